@@ -1,0 +1,11 @@
+# Writes OUTPUT: a C++ definition of SYMBOL in NAMESPACE holding INPUT's bytes.
+file(READ "${INPUT}" hex HEX)
+string(LENGTH "${hex}" hexLength)
+math(EXPR size "${hexLength} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+if(MODE STREQUAL "text")
+  file(WRITE "${OUTPUT}" "#include <string_view>\nnamespace ${NAMESPACE} {\nnamespace {\nconstexpr char data[] = {\n${bytes}0};\n}\nextern const std::string_view ${SYMBOL};\nconst std::string_view ${SYMBOL}(data, ${size});\n}\n")
+else()
+  file(WRITE "${OUTPUT}" "#include <array>\n#include <cstdint>\nnamespace ${NAMESPACE} {\nextern const std::array<std::uint8_t, ${size}> ${SYMBOL};\nconst std::array<std::uint8_t, ${size}> ${SYMBOL} = {\n${bytes}};\n}\n")
+endif()

@@ -1,0 +1,31 @@
+#include "context/build_startup_context.hpp"
+
+#include <array>
+
+#include "context/app_settings.hpp"
+#include "context/default_window_icon.hpp"
+#include "shell/scripts.hpp"
+
+namespace tolvark {
+
+namespace {
+
+const std::array<std::string_view, 1> kGlobalScripts = {shell::globalApiScript};
+
+}  // namespace
+
+shell::StaticAssetTable emptyStaticAssetTable() { return shell::StaticAssetTable({}, {}, {}); }
+
+shell::StartupContext buildStartupContext(shell::StaticAssetTable assets,
+                                          const ContextConstants& constants) {
+  shell::StartupContext context;
+  context.settings = buildAppSettings(constants.devUrl);
+  context.assets = std::make_unique<shell::StaticAssetTable>(std::move(assets));
+  context.appIconBytes = std::nullopt;
+  context.defaultWindowIcon = defaultWindowIcon();
+  context.globalScripts = kGlobalScripts;
+  context.configDirectory = std::filesystem::path(TOLVARK_CONFIG_DIRECTORY);
+  return context;
+}
+
+}  // namespace tolvark

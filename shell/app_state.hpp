@@ -1,0 +1,50 @@
+#pragma once
+
+// The shell's state of a running application. Internal to the shell.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/backend.hpp"
+#include "shell/fatal.hpp"
+#include "shell/startup_context.hpp"
+
+namespace shell {
+
+struct AppState {
+  struct WindowEntry {
+    std::string label;
+    std::vector<std::string> webviewLabels;
+  };
+
+  std::unique_ptr<backend::Platform> platform;
+  StartupContext context;
+
+  // Windows and their web views, guarded by registryLock.
+  std::mutex registryLock;
+  std::map<backend::WindowId, WindowEntry> windows;
+
+  // Loop-thread only: the first fatal error caught in a callback, raised again
+  // once the dispatch that caught it has returned; and the loop's end.
+  std::optional<FatalError> pendingFatal;
+  bool exitRequested = false;
+
+  // Runs a callback's body at the boundary to the toolkit: a fatal error is
+  // kept, not thrown through C frames.
+  template <class Body>
+  void guard(Body&& body) {
+    try {
+      body();
+    } catch (const FatalError& error) {
+      if (!pendingFatal) pendingFatal = error;
+    } catch (const std::exception& error) {
+      if (!pendingFatal) pendingFatal = FatalError(error.what(), std::source_location::current());
+    }
+  }
+};
+
+}  // namespace shell

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the shell needs of a platform: windows with a web view, titles, one
+// loop iteration at a time, script evaluation, and answering requests on the
+// shell's own URI schemes. Implemented once per platform; no toolkit type
+// appears here.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/image.hpp"
+#include "shell/result.hpp"
+
+namespace shell::backend {
+
+using WindowId = std::uint64_t;
+
+struct WindowOptions {
+  std::string label;
+  std::string title;
+  std::string url;
+  double width = 800;
+  double height = 600;
+  std::optional<double> minWidth;
+  std::optional<double> minHeight;
+  std::optional<double> maxWidth;
+  std::optional<double> maxHeight;
+  std::optional<double> x;
+  std::optional<double> y;
+  bool resizable = true;
+  bool decorations = true;
+  bool visible = true;
+  bool center = false;
+  const Image* icon = nullptr;
+  // Run in every frame at document start, before the page's own scripts.
+  std::vector<std::string_view> initScripts;
+};
+
+// Events the platform reports to the shell, on the loop thread.
+struct Events {
+  // The user (or window manager) asked to close the window.
+  std::function<void(WindowId)> closeRequested;
+  // The native window is gone.
+  std::function<void(WindowId)> destroyed;
+  // The system asked the application to quit.
+  std::function<void()> quitRequested;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Connects to the display. Failing here fails the run before its loop.
+  virtual Status init(Events events) = 0;
+  virtual Result<WindowId> createWindow(const WindowOptions& options) = 0;
+  virtual void destroyWindow(WindowId window) = 0;
+  virtual Status setTitle(WindowId window, const std::string& title) = 0;
+  // Blocks until at least one event source has been dispatched.
+  virtual void iterate() = 0;
+  // Runs `task` on the loop thread; callable from any thread.
+  virtual void post(std::function<void()> task) = 0;
+  virtual bool onLoopThread() const = 0;
+};
+
+std::unique_ptr<Platform> createPlatform();
+
+}  // namespace shell::backend

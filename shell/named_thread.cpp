@@ -1,0 +1,68 @@
+#include "shell/named_thread.hpp"
+
+#include <pthread.h>
+
+#include <cstring>
+
+#include "shell/fatal.hpp"
+
+namespace shell {
+
+Error systemError(int code) {
+  return Error{"SystemError", "code " + std::to_string(code) + ": " + std::strerror(code)};
+}
+
+namespace detail {
+
+struct ThreadState {
+  pthread_t thread{};
+  std::string name;
+  std::function<bool()> body;
+  bool completed = false;
+};
+
+namespace {
+
+// Linux limits a system thread name to 15 bytes; the run time keeps the whole.
+constexpr std::size_t kSystemNameLimit = 15;
+
+void* threadMain(void* arg) {
+  auto* state = static_cast<ThreadState*>(arg);
+  setCurrentThreadName(state->name);
+  state->completed = runAsThreadTop([&] { state->completed = state->body(); }) && state->completed;
+  return nullptr;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<ThreadState>> spawnRaw(ThreadSettings settings, std::function<bool()> body) {
+  auto state = std::make_shared<ThreadState>();
+  state->name = settings.name.value_or("<unnamed>");
+  state->body = std::move(body);
+
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  if (settings.stackSize) {
+    if (int rc = pthread_attr_setstacksize(&attr, *settings.stackSize); rc != 0) {
+      pthread_attr_destroy(&attr);
+      return systemError(rc);
+    }
+  }
+  int rc = pthread_create(&state->thread, &attr, threadMain, state.get());
+  pthread_attr_destroy(&attr);
+  if (rc != 0) return systemError(rc);
+  if (settings.name) {
+    pthread_setname_np(state->thread, settings.name->substr(0, kSystemNameLimit).c_str());
+  }
+  return state;
+}
+
+bool joinRaw(std::shared_ptr<ThreadState> state) {
+  if (int rc = pthread_join(state->thread, nullptr); rc != 0) {
+    fail("failed to join thread: " + systemError(rc).debug());
+  }
+  return state->completed;
+}
+
+}  // namespace detail
+}  // namespace shell

@@ -1,0 +1,99 @@
+#include "shell/run.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/app.hpp"
+#include "shell/app_state.hpp"
+#include "shell/fatal.hpp"
+#include "shell/window_url.hpp"
+
+namespace shell {
+
+namespace {
+
+backend::WindowOptions windowOptions(const WindowConfig& config, const StartupContext& context) {
+  backend::WindowOptions options;
+  options.label = config.label;
+  options.title = config.title;
+  options.url = resolveWindowUrl(config, context.settings.build);
+  options.width = config.width;
+  options.height = config.height;
+  options.minWidth = config.minWidth;
+  options.minHeight = config.minHeight;
+  options.maxWidth = config.maxWidth;
+  options.maxHeight = config.maxHeight;
+  options.x = config.x;
+  options.y = config.y;
+  options.resizable = config.resizable;
+  options.decorations = config.decorations;
+  options.visible = config.visible;
+  options.center = config.center;
+  if (context.defaultWindowIcon) options.icon = &*context.defaultWindowIcon;
+  if (context.settings.app.withGlobalApi) {
+    options.initScripts.assign(context.globalScripts.begin(), context.globalScripts.end());
+  }
+  return options;
+}
+
+// The ready step: create the configured windows, set up the assets, then run
+// the application's set-up step once.
+void onReady(const std::shared_ptr<AppState>& state, SetupCallback setup) {
+  App app(state);
+  for (const auto& config : state->context.settings.app.windows) {
+    if (!config.create) continue;
+    auto created = state->platform->createWindow(windowOptions(config, state->context));
+    if (!created.ok()) {
+      fail("failed to create window '" + config.label + "': " + created.error().debug());
+    }
+    std::lock_guard lock(state->registryLock);
+    state->windows[created.value()] = {config.label, {config.label}};
+  }
+  state->context.assets->setup(app);
+  if (setup) {
+    auto status = setup(app);
+    if (!status.ok()) fail("the set-up step failed: " + status.error().debug());
+  }
+}
+
+// The running application lives as long as the process.
+std::shared_ptr<AppState>* running = nullptr;
+
+}  // namespace
+
+Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, StartupContext context) {
+  auto state = std::make_shared<AppState>();
+  AppState* raw = state.get();
+  backend::Events events;
+  events.closeRequested = [raw](backend::WindowId id) {
+    raw->guard([&] { raw->platform->destroyWindow(id); });
+  };
+  events.destroyed = [raw](backend::WindowId id) {
+    std::lock_guard lock(raw->registryLock);
+    raw->windows.erase(id);
+    if (raw->windows.empty()) raw->exitRequested = true;
+  };
+  events.quitRequested = [raw] { raw->exitRequested = true; };
+  if (auto status = platform->init(std::move(events)); !status.ok()) return status;
+
+  state->platform = std::move(platform);
+  state->context = std::move(context);
+  running = new std::shared_ptr<AppState>(state);
+
+  state->platform->post([state, setup = builder.takeSetup()]() mutable {
+    state->guard([&] { onReady(state, std::move(setup)); });
+  });
+  while (true) {
+    state->platform->iterate();
+    if (state->pendingFatal) {
+      FatalError error = std::move(*state->pendingFatal);
+      state->pendingFatal.reset();
+      throw error;
+    }
+    if (state->exitRequested) break;
+  }
+  std::fflush(stdout);
+  std::exit(0);
+}
+
+}  // namespace shell

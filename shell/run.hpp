@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "shell/backend.hpp"
+#include "shell/builder.hpp"
+#include "shell/result.hpp"
+#include "shell/startup_context.hpp"
+
+namespace shell {
+
+// Runs the application on the platform's backend. Gives back an error only
+// for a failure before the event loop starts; once the loop runs it does not
+// return: when the loop ends the process exits with status 0. A fatal error
+// raised inside the loop unwinds out of it after the dispatch that caught it.
+Status run(Builder builder, StartupContext context);
+
+// The same on a given platform.
+Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, StartupContext context);
+
+}  // namespace shell
