@@ -1,0 +1,200 @@
+"""Helpers for tests of the real executable in a real window under Xvfb.
+
+Each test starts its own development server on 127.0.0.1:5173 (the window
+tests are serialised) and its own application process.
+"""
+
+import http.server
+import json
+import os
+import subprocess
+import threading
+import time
+import unittest
+
+from Xlib import X, Xatom, display, protocol
+
+PORT = 5173
+TOLVARK = os.environ.get("TOLVARK_EXE", "")
+PROBE = os.environ.get("STARTUP_PROBE_EXE", "")
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+
+
+class DevServer:
+    """A development server: serves a fixture folder, notes every request and
+    keeps what pages post to /report."""
+
+    def __init__(self, root, port=PORT, host="127.0.0.1"):
+        self.root = root
+        self.requests = []
+        self.reports = []
+        self._cond = threading.Condition()
+        server = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=server.root, **kwargs)
+
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                with server._cond:
+                    server.requests.append(self.path)
+                    server._cond.notify_all()
+                super().do_GET()
+
+            def do_POST(self):
+                length = int(self.headers.get("Content-Length", "0"))
+                body = self.rfile.read(length)
+                with server._cond:
+                    server.requests.append(self.path)
+                    if self.path == "/report":
+                        server.reports.append(json.loads(body))
+                    server._cond.notify_all()
+                self.send_response(204)
+                self.send_header("Access-Control-Allow-Origin", "*")
+                self.end_headers()
+
+            def do_OPTIONS(self):
+                self.send_response(204)
+                self.send_header("Access-Control-Allow-Origin", "*")
+                self.send_header("Access-Control-Allow-Headers", "*")
+                self.end_headers()
+
+        http.server.ThreadingHTTPServer.allow_reuse_address = True
+        self._httpd = http.server.ThreadingHTTPServer((host, port), Handler)
+        self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._httpd.shutdown()
+        self._httpd.server_close()
+
+    def wait_for(self, predicate, timeout=30):
+        """Waits until predicate(self) holds; gives its last value."""
+        deadline = time.monotonic() + timeout
+        with self._cond:
+            while True:
+                value = predicate(self)
+                if value or time.monotonic() >= deadline:
+                    return value
+                self._cond.wait(max(0.0, min(0.5, deadline - time.monotonic())))
+
+    def wait_report(self, timeout=30):
+        got = self.wait_for(lambda s: len(s.reports) > 0, timeout)
+        if not got:
+            raise AssertionError("the page posted no report")
+        return self.reports[0]
+
+
+class App:
+    """A running application process with its standard streams captured."""
+
+    def __init__(self, argv, env=None):
+        full_env = dict(os.environ)
+        if env is not None:
+            full_env.update(env)
+            for key, value in env.items():
+                if value is None:
+                    del full_env[key]
+        self.proc = subprocess.Popen(
+            argv, env=full_env, stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.stdout = ""
+        self.stderr = ""
+
+    def wait(self, timeout=30):
+        try:
+            self.stdout, self.stderr = self.proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.stdout, self.stderr = self.proc.communicate()
+            raise AssertionError("the process did not end in time; stderr:\n" + self.stderr)
+        return self.proc.returncode
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.communicate()
+
+
+class X11:
+    """The test's view of the X server: find windows, read hints, ask to close."""
+
+    def __init__(self):
+        self.d = display.Display()
+        self.root = self.d.screen().root
+
+    def _windows(self, window=None):
+        window = window or self.root
+        for child in window.query_tree().children:
+            yield child
+            yield from self._windows(child)
+
+    def title(self, window):
+        name = window.get_full_property(self.d.intern_atom("_NET_WM_NAME"), 0)
+        if name is not None:
+            return name.value.decode("utf-8", "replace")
+        return window.get_wm_name()
+
+    def find(self, title, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for w in self._windows():
+                try:
+                    attrs = w.get_attributes()
+                    if attrs.map_state == X.IsViewable and self.title(w) == title:
+                        return w
+                except Exception:  # windows come and go
+                    continue
+            time.sleep(0.1)
+        return None
+
+    def find_pid(self, pid, timeout=30):
+        """The mapped top-level window of a process."""
+        atom = self.d.intern_atom("_NET_WM_PID")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for w in self.root.query_tree().children:
+                try:
+                    prop = w.get_full_property(atom, Xatom.CARDINAL)
+                    if prop and prop.value[0] == pid and w.get_attributes().map_state == X.IsViewable:
+                        return w
+                except Exception:
+                    continue
+            time.sleep(0.1)
+        return None
+
+    def size(self, window):
+        g = window.get_geometry()
+        return g.width, g.height
+
+    def normal_hints(self, window):
+        return window.get_wm_normal_hints()
+
+    def request_close(self, window):
+        """What a window manager sends when the user closes the window."""
+        wm_protocols = self.d.intern_atom("WM_PROTOCOLS")
+        wm_delete = self.d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(
+            window=window, client_type=wm_protocols, data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.d.sync()
+
+
+def require_display(test):
+    if not os.environ.get("DISPLAY"):
+        raise AssertionError("window tests need an X display (scripts/test starts Xvfb)")
+    if not TOLVARK:
+        raise AssertionError("TOLVARK_EXE is not set")
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        require_display(self)
+        self.x11 = X11()
+        self.addCleanup(self.x11.d.close)
