@@ -1,175 +1,149 @@
-// The GTK 3 + WebKitGTK implementation of the platform backend.
+#include "shell/backend_gtk/gtk_platform.hpp"
+
 #include <glib-unix.h>
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
 
 #include <csignal>
-#include <map>
-#include <thread>
-
-#include "shell/backend.hpp"
 
 namespace shell::backend {
 
-namespace {
+Status GtkPlatform::init(Events events) {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    return Error{"DisplayError", "failed to initialise GTK: cannot open the display"};
+  }
+  events_ = std::move(events);
+  loopThread_ = std::this_thread::get_id();
+  g_unix_signal_add(SIGTERM, &GtkPlatform::onQuitSignal, this);
+  g_unix_signal_add(SIGINT, &GtkPlatform::onQuitSignal, this);
+  return success();
+}
 
-struct NativeWindow {
-  GtkWidget* window = nullptr;
-  WebKitWebView* webview = nullptr;
-  GdkPixbuf* icon = nullptr;
-};
-
-class GtkPlatform;
-
-struct SignalContext {
-  GtkPlatform* platform;
-  WindowId id;
-};
-
-class GtkPlatform final : public Platform {
- public:
-  Status init(Events events) override {
-    if (!gtk_init_check(nullptr, nullptr)) {
-      return Error{"DisplayError", "failed to initialise GTK: cannot open the display"};
-    }
-    events_ = std::move(events);
-    loopThread_ = std::this_thread::get_id();
-    g_unix_signal_add(SIGTERM, &GtkPlatform::onQuitSignal, this);
-    g_unix_signal_add(SIGINT, &GtkPlatform::onQuitSignal, this);
-    return success();
+Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
+  WindowId id = nextId_++;
+  NativeWindow native;
+  native.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(native.window);
+  gtk_window_set_title(window, options.title.c_str());
+  gtk_window_set_default_size(window, static_cast<int>(options.width),
+                              static_cast<int>(options.height));
+  applySizeLimits(window, options);
+  gtk_window_set_resizable(window, options.resizable);
+  gtk_window_set_decorated(window, options.decorations);
+  if (options.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  if (options.x && options.y) {
+    gtk_window_move(window, static_cast<int>(*options.x), static_cast<int>(*options.y));
+  }
+  if (options.icon != nullptr) {
+    // The pixbuf borrows the icon's constant pixels.
+    auto pixels = options.icon->rgba();
+    native.icon = gdk_pixbuf_new_from_data(
+        pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(options.icon->width),
+        static_cast<int>(options.icon->height), static_cast<int>(options.icon->width * 4), nullptr,
+        nullptr);
+    gtk_window_set_icon(window, native.icon);
   }
 
-  Result<WindowId> createWindow(const WindowOptions& options) override {
-    WindowId id = nextId_++;
-    NativeWindow native;
-    native.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow* window = GTK_WINDOW(native.window);
-    gtk_window_set_title(window, options.title.c_str());
-    gtk_window_set_default_size(window, static_cast<int>(options.width),
-                                static_cast<int>(options.height));
-    applySizeLimits(window, options);
-    gtk_window_set_resizable(window, options.resizable);
-    gtk_window_set_decorated(window, options.decorations);
-    if (options.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-    if (options.x && options.y) {
-      gtk_window_move(window, static_cast<int>(*options.x), static_cast<int>(*options.y));
-    }
-    if (options.icon != nullptr) {
-      auto pixels = options.icon->rgba();
-      native.icon = gdk_pixbuf_new_from_data(
-          pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(options.icon->width),
-          static_cast<int>(options.icon->height), static_cast<int>(options.icon->width * 4),
-          nullptr, nullptr);
-      gtk_window_set_icon(window, native.icon);
-    }
-
-    WebKitUserContentManager* content = webkit_user_content_manager_new();
-    for (std::string_view script : options.initScripts) {
-      std::string source(script);
-      WebKitUserScript* user =
-          webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-      webkit_user_content_manager_add_script(content, user);
-      webkit_user_script_unref(user);
-    }
-    native.webview = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
-    g_object_unref(content);
-    gtk_container_add(GTK_CONTAINER(native.window), GTK_WIDGET(native.webview));
-
-    auto* signalContext = new SignalContext{this, id};
-    g_signal_connect(native.window, "delete-event", G_CALLBACK(&GtkPlatform::onDelete),
-                     signalContext);
-    g_signal_connect_data(native.window, "destroy", G_CALLBACK(&GtkPlatform::onDestroy),
-                          signalContext, &GtkPlatform::freeSignalContext, G_CONNECT_DEFAULT);
-
-    webkit_web_view_load_uri(native.webview, options.url.c_str());
-    if (options.visible) gtk_widget_show_all(native.window);
-    windows_[id] = native;
-    return id;
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  for (std::string_view script : options.initScripts) {
+    std::string source(script);
+    WebKitUserScript* user =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, user);
+    webkit_user_script_unref(user);
   }
+  native.webview = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
+  g_object_unref(content);
+  gtk_container_add(GTK_CONTAINER(native.window), GTK_WIDGET(native.webview));
 
-  void destroyWindow(WindowId id) override {
-    auto it = windows_.find(id);
-    if (it != windows_.end()) gtk_widget_destroy(it->second.window);
+  auto* signalContext = new SignalContext{this, id};
+  g_signal_connect(native.window, "delete-event", G_CALLBACK(&GtkPlatform::onDelete),
+                   signalContext);
+  g_signal_connect_data(native.window, "destroy", G_CALLBACK(&GtkPlatform::onDestroy),
+                        signalContext, &GtkPlatform::freeSignalContext, G_CONNECT_DEFAULT);
+
+  windows_[id] = native;
+  webkit_web_view_load_uri(native.webview, options.url.c_str());
+  if (options.visible) gtk_widget_show_all(native.window);
+  return id;
+}
+
+void GtkPlatform::destroyWindow(WindowId id) {
+  if (NativeWindow* native = find(id)) gtk_widget_destroy(native->window);
+}
+
+Status GtkPlatform::setTitle(WindowId id, const std::string& title) {
+  NativeWindow* native = find(id);
+  if (native == nullptr) return Error{"WindowNotFound", "no window with this identifier"};
+  gtk_window_set_title(GTK_WINDOW(native->window), title.c_str());
+  return success();
+}
+
+void GtkPlatform::iterate() { g_main_context_iteration(nullptr, TRUE); }
+
+void GtkPlatform::post(std::function<void()> task) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(task)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+bool GtkPlatform::onLoopThread() const { return std::this_thread::get_id() == loopThread_; }
+
+NativeWindow* GtkPlatform::find(WindowId id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+void GtkPlatform::applySizeLimits(GtkWindow* window, const WindowOptions& options) {
+  GdkGeometry geometry{};
+  int hints = 0;
+  if (options.minWidth || options.minHeight) {
+    geometry.min_width = static_cast<int>(options.minWidth.value_or(0));
+    geometry.min_height = static_cast<int>(options.minHeight.value_or(0));
+    hints |= GDK_HINT_MIN_SIZE;
   }
-
-  Status setTitle(WindowId id, const std::string& title) override {
-    auto it = windows_.find(id);
-    if (it == windows_.end()) return Error{"WindowNotFound", "no window with this identifier"};
-    gtk_window_set_title(GTK_WINDOW(it->second.window), title.c_str());
-    return success();
+  if (options.maxWidth || options.maxHeight) {
+    geometry.max_width = static_cast<int>(options.maxWidth.value_or(G_MAXINT16));
+    geometry.max_height = static_cast<int>(options.maxHeight.value_or(G_MAXINT16));
+    hints |= GDK_HINT_MAX_SIZE;
   }
-
-  void iterate() override { g_main_context_iteration(nullptr, TRUE); }
-
-  void post(std::function<void()> task) override {
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          (*static_cast<std::function<void()>*>(data))();
-          return G_SOURCE_REMOVE;
-        },
-        new std::function<void()>(std::move(task)),
-        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  if (hints != 0) {
+    gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
   }
+}
 
-  bool onLoopThread() const override { return std::this_thread::get_id() == loopThread_; }
+gboolean GtkPlatform::onQuitSignal(gpointer data) {
+  auto* self = static_cast<GtkPlatform*>(data);
+  if (self->events_.quitRequested) self->events_.quitRequested();
+  return G_SOURCE_CONTINUE;
+}
 
- private:
-  static void applySizeLimits(GtkWindow* window, const WindowOptions& options) {
-    GdkGeometry geometry{};
-    int hints = 0;
-    if (options.minWidth || options.minHeight) {
-      geometry.min_width = static_cast<int>(options.minWidth.value_or(0));
-      geometry.min_height = static_cast<int>(options.minHeight.value_or(0));
-      hints |= GDK_HINT_MIN_SIZE;
-    }
-    if (options.maxWidth || options.maxHeight) {
-      geometry.max_width = static_cast<int>(options.maxWidth.value_or(G_MAXINT16));
-      geometry.max_height = static_cast<int>(options.maxHeight.value_or(G_MAXINT16));
-      hints |= GDK_HINT_MAX_SIZE;
-    }
-    if (hints != 0) {
-      gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
-    }
+gboolean GtkPlatform::onDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* context = static_cast<SignalContext*>(data);
+  if (context->platform->events_.closeRequested) {
+    context->platform->events_.closeRequested(context->id);
   }
+  return TRUE;
+}
 
-  static gboolean onQuitSignal(gpointer data) {
-    auto* self = static_cast<GtkPlatform*>(data);
-    if (self->events_.quitRequested) self->events_.quitRequested();
-    return G_SOURCE_CONTINUE;
+void GtkPlatform::onDestroy(GtkWidget*, gpointer data) {
+  auto* context = static_cast<SignalContext*>(data);
+  GtkPlatform* self = context->platform;
+  auto it = self->windows_.find(context->id);
+  if (it != self->windows_.end()) {
+    if (it->second.icon != nullptr) g_object_unref(it->second.icon);
+    self->windows_.erase(it);
   }
+  if (self->events_.destroyed) self->events_.destroyed(context->id);
+}
 
-  static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
-    auto* context = static_cast<SignalContext*>(data);
-    if (context->platform->events_.closeRequested) {
-      context->platform->events_.closeRequested(context->id);
-    }
-    return TRUE;
-  }
-
-  static void onDestroy(GtkWidget*, gpointer data) {
-    auto* context = static_cast<SignalContext*>(data);
-    auto* self = context->platform;
-    auto it = self->windows_.find(context->id);
-    if (it != self->windows_.end()) {
-      if (it->second.icon != nullptr) g_object_unref(it->second.icon);
-      self->windows_.erase(it);
-    }
-    if (self->events_.destroyed) self->events_.destroyed(context->id);
-  }
-
-  static void freeSignalContext(gpointer data, GClosure*) {
-    delete static_cast<SignalContext*>(data);
-  }
-
-  Events events_;
-  std::thread::id loopThread_;
-  std::map<WindowId, NativeWindow> windows_;
-  WindowId nextId_ = 1;
-};
-
-}  // namespace
+void GtkPlatform::freeSignalContext(gpointer data, GClosure*) {
+  delete static_cast<SignalContext*>(data);
+}
 
 std::unique_ptr<Platform> createPlatform() { return std::make_unique<GtkPlatform>(); }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+// The GTK 3 + WebKitGTK platform. Internal to the backend: its parts are
+// implemented across the files of this folder.
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <thread>
+
+#include "shell/backend.hpp"
+
+namespace shell::backend {
+
+struct NativeWindow {
+  GtkWidget* window = nullptr;
+  WebKitWebView* webview = nullptr;
+  GdkPixbuf* icon = nullptr;
+};
+
+class GtkPlatform final : public Platform {
+ public:
+  Status init(Events events) override;
+  Result<WindowId> createWindow(const WindowOptions& options) override;
+  void destroyWindow(WindowId window) override;
+  Status setTitle(WindowId window, const std::string& title) override;
+  void iterate() override;
+  void post(std::function<void()> task) override;
+  bool onLoopThread() const override;
+
+  // The native window of an identifier, or null.
+  NativeWindow* find(WindowId id);
+
+ private:
+  struct SignalContext {
+    GtkPlatform* platform;
+    WindowId id;
+  };
+
+  static void applySizeLimits(GtkWindow* window, const WindowOptions& options);
+  static gboolean onQuitSignal(gpointer data);
+  static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data);
+  static void onDestroy(GtkWidget*, gpointer data);
+  static void freeSignalContext(gpointer data, GClosure*);
+
+  Events events_;
+  std::thread::id loopThread_;
+  std::map<WindowId, NativeWindow> windows_;
+  WindowId nextId_ = 1;
+};
+
+}  // namespace shell::backend
