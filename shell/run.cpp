@@ -57,7 +57,7 @@ void onReady(const std::shared_ptr<AppState>& state, SetupCallback setup) {
 }
 
 // The running application lives as long as the process.
-std::shared_ptr<AppState>* running = nullptr;
+std::shared_ptr<AppState> running;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
 
   state->platform = std::move(platform);
   state->context = std::move(context);
-  running = new std::shared_ptr<AppState>(state);
+  running = state;
 
   state->platform->post([state, setup = builder.takeSetup()]() mutable {
     state->guard([&] { onReady(state, std::move(setup)); });

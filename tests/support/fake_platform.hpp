@@ -1,0 +1,64 @@
+#pragma once
+
+// A platform without a display, for tests of the shell's loop and of code
+// that talks to windows. Posted tasks run on the next iteration.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/backend.hpp"
+
+namespace testing_support {
+
+class FakePlatform : public shell::backend::Platform {
+ public:
+  struct Record {
+    std::vector<shell::backend::WindowOptions> created;
+    std::vector<std::string> titles;
+    int iterations = 0;
+  };
+
+  explicit FakePlatform(Record& record) : record_(record) {}
+
+  bool failTitles = false;
+  bool failCreate = false;
+  // Called at each iteration after the posted tasks, with the iteration count.
+  std::function<void(FakePlatform&, int)> onIterate;
+
+  shell::Status init(shell::backend::Events events) override {
+    events_ = std::move(events);
+    return shell::success();
+  }
+  shell::Result<shell::backend::WindowId> createWindow(
+      const shell::backend::WindowOptions& options) override {
+    if (failCreate) return shell::Error{"CreateError", "no window for you"};
+    record_.created.push_back(options);
+    return static_cast<shell::backend::WindowId>(record_.created.size());
+  }
+  void destroyWindow(shell::backend::WindowId id) override { events_.destroyed(id); }
+  shell::Status setTitle(shell::backend::WindowId, const std::string& title) override {
+    record_.titles.push_back(title);
+    if (failTitles) return shell::Error{"TitleError", "the native call failed"};
+    return shell::success();
+  }
+  void iterate() override {
+    ++record_.iterations;
+    std::deque<std::function<void()>> now;
+    now.swap(tasks_);
+    for (auto& task : now) task();
+    if (onIterate) onIterate(*this, record_.iterations);
+  }
+  void post(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+  bool onLoopThread() const override { return true; }
+
+  shell::backend::Events& events() { return events_; }
+
+ private:
+  Record& record_;
+  shell::backend::Events events_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "context/build_startup_context.hpp"
+#include "shell/app.hpp"
+#include "shell/app_state.hpp"
+#include "src/lib.hpp"
+#include "tests/support/fake_platform.hpp"
+
+namespace {
+
+using testing_support::FakePlatform;
+
+struct HookFixture : ::testing::Test {
+  FakePlatform::Record record;
+  std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
+  FakePlatform* platform = nullptr;
+
+  void SetUp() override {
+    auto owned = std::make_unique<FakePlatform>(record);
+    platform = owned.get();
+    state->platform = std::move(owned);
+    state->context = tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
+  }
+  void addWindow(shell::backend::WindowId id, std::string label,
+                 std::vector<std::string> webviews) {
+    state->windows[id] = {std::move(label), std::move(webviews)};
+  }
+};
+
+TEST_F(HookFixture, SetsTheMainWindowTitleToTheProductName) {
+  addWindow(1, "main", {"main"});
+  shell::App app(state);
+  EXPECT_TRUE(tolvark::SetupHook(app).ok());
+  EXPECT_EQ(record.titles, std::vector<std::string>{"Tolvark"});
+}
+
+TEST_F(HookFixture, AFailingTitleChangeIsIgnored) {
+  addWindow(1, "main", {"main"});
+  platform->failTitles = true;
+  shell::App app(state);
+  EXPECT_TRUE(tolvark::SetupHook(app).ok());
+  EXPECT_EQ(record.titles.size(), 1u);
+}
+
+// Without a web-view window labelled "main" the hook raises the absent-value
+// error at its own position.
+TEST_F(HookFixture, WithoutAMainWebviewWindowTheHookIsFatal) {
+  struct Case {
+    const char* what;
+    std::string windowLabel;
+    std::vector<std::string> webviews;
+  };
+  for (const Case& c : {Case{"no window", "", {}}, Case{"other label", "other", {"other"}},
+                        Case{"foreign web view", "main", {"main", "side"}},
+                        Case{"case differs", "Main", {"Main"}}}) {
+    state->windows.clear();
+    if (!c.windowLabel.empty()) addWindow(1, c.windowLabel, c.webviews);
+    shell::App app(state);
+    try {
+      (void)tolvark::SetupHook(app);
+      ADD_FAILURE() << c.what << ": the hook returned";
+    } catch (const shell::FatalError& error) {
+      EXPECT_EQ(error.message(), shell::kRequiredValueAbsent) << c.what;
+      EXPECT_STREQ(error.where().file_name(), "src/lib.cpp") << c.what;
+    }
+  }
+  EXPECT_TRUE(record.titles.empty());
+}
+
+TEST(Builder, TheSetUpStepLeavesItsSlotWhenTaken) {
+  shell::Builder builder = shell::Builder::withDefaults();
+  builder.setSetup(tolvark::SetupHook);
+  EXPECT_TRUE(static_cast<bool>(builder.takeSetup()));
+  EXPECT_FALSE(static_cast<bool>(builder.takeSetup()));
+}
+
+}  // namespace
