@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "shell/config/app_section.hpp"
+#include "shell/config/build_settings.hpp"
+#include "shell/config/bundle_settings.hpp"
+
+namespace shell {
+
+// The application's configuration as the shell reads it.
+struct AppSettings {
+  std::optional<std::string> schema{};
+  std::optional<std::string> productName{};
+  std::optional<std::string> mainBinaryName{};
+  std::optional<std::string> version{};
+  // Reverse-domain name; the shell requires one.
+  std::string identifier{};
+  AppSection app{};
+  BuildSettings build{};
+  BundleSettings bundle{};
+  // Per-plugin settings, keyed by plugin name.
+  std::unordered_map<std::string, nlohmann::json> plugins{};
+
+  bool operator==(const AppSettings&) const = default;
+};
+
+}  // namespace shell
