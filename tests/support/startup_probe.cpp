@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
     seams = withMainWindow("secondary", "Tolvark");
   } else if (mode == "initial-title") {
     seams = withMainWindow("main", "Untitled");
+  } else if (mode == "no-global-api") {
+    seams.buildContext = [](shell::StaticAssetTable assets) {
+      shell::StartupContext context = buildWith(std::move(assets));
+      context.settings.app.withGlobalApi = false;
+      return context;
+    };
   } else if (mode == "allocation-fails") {
     volatile std::size_t huge = SIZE_MAX / 4;
     void* p = ::operator new(huge);

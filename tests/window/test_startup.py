@@ -36,6 +36,14 @@ class MainWindow(WindowTest):
             finally:
                 app.kill()
 
+    def test_with_the_global_api_flag_off_nothing_is_injected(self):
+        with DevServer(BASIC) as server:
+            app = App([PROBE, "no-global-api"])
+            try:
+                self.assertEqual(server.wait_report(), {"globalApi": "undefined"})
+            finally:
+                app.kill()
+
     def test_the_system_quit_message_ends_with_status_0(self):
         with DevServer(BASIC):
             app = App([TOLVARK])
