@@ -131,7 +131,11 @@ class X11:
 
     def _windows(self, window=None):
         window = window or self.root
-        for child in window.query_tree().children:
+        try:
+            children = window.query_tree().children
+        except Exception:  # gone while we looked
+            return
+        for child in children:
             yield child
             yield from self._windows(child)
 
