@@ -4,6 +4,7 @@
 
 #include "context/app_settings.hpp"
 #include "context/default_window_icon.hpp"
+#include "context/package_descriptor.hpp"
 #include "shell/scripts.hpp"
 
 namespace tolvark {
@@ -21,6 +22,7 @@ shell::StartupContext buildStartupContext(shell::StaticAssetTable assets,
   shell::StartupContext context;
   context.settings = buildAppSettings(constants.devUrl);
   context.assets = std::make_unique<shell::StaticAssetTable>(std::move(assets));
+  context.package = buildPackageDescriptor(constants.version);
   context.appIconBytes = std::nullopt;
   context.defaultWindowIcon = defaultWindowIcon();
   context.globalScripts = kGlobalScripts;
