@@ -19,3 +19,18 @@ function(embed_file target input namespace symbol)
     COMMENT "Embedding ${input}")
   target_sources(${target} PRIVATE "${output}")
 endfunction()
+
+# embed_png_rgba(<target> <input> <namespace> <symbol> <width> <height>)
+# Decodes <input>, an 8-bit RGBA PNG of <width> x <height> pixels, when the
+# target is built, and adds a source file that defines, in <namespace>,
+#   extern const std::array<std::uint8_t, width * height * 4> <symbol>;
+# holding its pixels, rows top to bottom, straight alpha.
+function(embed_png_rgba target input namespace symbol width height)
+  set(output "${CMAKE_CURRENT_BINARY_DIR}/embedded/${symbol}.cpp")
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND png_to_rgba "${input}" "${output}" ${namespace} ${symbol} ${width} ${height}
+    DEPENDS "${input}" png_to_rgba
+    COMMENT "Decoding ${input}")
+  target_sources(${target} PRIVATE "${output}")
+endfunction()

@@ -6,6 +6,7 @@
 #include "context/app_settings.hpp"
 #include "context/command_grant_table.hpp"
 #include "context/default_window_icon.hpp"
+#include "context/package_descriptor.hpp"
 #include "shell/scripts.hpp"
 
 namespace tolvark {
@@ -23,6 +24,7 @@ shell::StartupContext buildStartupContext(shell::StaticAssetTable assets,
   shell::StartupContext context;
   context.settings = buildAppSettings(constants.devUrl);
   context.assets = std::make_unique<shell::StaticAssetTable>(std::move(assets));
+  context.package = buildPackageDescriptor(constants.version);
   shell::AccessCatalog catalog = buildAccessCatalog();
   shell::ResolvedAccess access;  // no denials, no scopes, application commands uncontrolled
   access.allowed = buildCommandGrantTable(constants.windowLabelPattern);

@@ -5,13 +5,11 @@
 
 namespace tolvark {
 
-namespace {
-// Placeholder pixels until the icon is generated from its PNG.
-constexpr std::array<std::uint8_t, 32 * 32 * 4> kPixels{};
-}  // namespace
+// Decoded from icons/32x32.png by the build.
+extern const std::array<std::uint8_t, 32 * 32 * 4> defaultWindowIconRgba;
 
 shell::Image defaultWindowIcon() {
-  return shell::Image{std::span<const std::uint8_t>(kPixels), 32, 32};
+  return shell::Image{std::span<const std::uint8_t>(defaultWindowIconRgba), 32, 32};
 }
 
 }  // namespace tolvark

@@ -7,17 +7,61 @@ tests are serialised) and its own application process.
 import http.server
 import json
 import os
+import struct
 import subprocess
 import threading
 import time
 import unittest
+import zlib
 
 from Xlib import X, Xatom, display, protocol
 
 PORT = 5173
 TOLVARK = os.environ.get("TOLVARK_EXE", "")
 PROBE = os.environ.get("STARTUP_PROBE_EXE", "")
-FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "fixtures")
+ICONS = os.path.join(HERE, "..", "..", "icons")
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def decode_rgba_png(path):
+    """(width, height, RGBA bytes) of an 8-bit RGBA, non-interlaced PNG."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
+        body = data[pos + 8 : pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert (depth, colour, interlace) == (8, 6, 0), "not 8-bit RGBA, non-interlaced"
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    previous = bytearray(stride)
+    pixels = bytearray()
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1 : start + 1 + stride])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up = previous[i]
+            up_left = previous[i - 4] if i >= 4 else 0
+            predictor = [0, left, up, (left + up) // 2, paeth(left, up, up_left)][kind]
+            line[i] = (line[i] + predictor) & 0xFF
+        pixels += line
+        previous = line
+    return width, height, bytes(pixels)
 
 
 class DevServer:
@@ -179,6 +223,17 @@ class X11:
 
     def normal_hints(self, window):
         return window.get_wm_normal_hints()
+
+    def icons(self, window):
+        """The window's icons: {(width, height): [ARGB, ...]}."""
+        prop = window.get_full_property(self.d.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+        values = list(prop.value) if prop else []
+        icons = {}
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            icons[(width, height)] = values[2 : 2 + width * height]
+            values = values[2 + width * height :]
+        return icons
 
     def request_close(self, window):
         """What a window manager sends when the user closes the window."""

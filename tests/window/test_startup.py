@@ -6,7 +6,7 @@ import unittest
 
 from Xlib import Xutil
 
-from harness import FIXTURES, PROBE, TOLVARK, App, DevServer, WindowTest
+from harness import FIXTURES, ICONS, PROBE, TOLVARK, App, DevServer, WindowTest, decode_rgba_png
 
 BASIC = os.path.join(FIXTURES, "basic")
 RUN_FAILED = "an error occurred while running the application: "
@@ -41,6 +41,21 @@ class MainWindow(WindowTest):
             app = App([PROBE, "no-global-api"])
             try:
                 self.assertEqual(server.wait_report(), {"globalApi": "undefined"})
+            finally:
+                app.kill()
+
+    def test_the_window_shows_the_default_window_icon(self):
+        width, height, rgba = decode_rgba_png(os.path.join(ICONS, "32x32.png"))
+        argb = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+                for i in range(0, len(rgba), 4)]
+        with DevServer(BASIC):
+            app = App([TOLVARK])
+            try:
+                window = self.x11.find("Tolvark")
+                self.assertIsNotNone(window)
+                icons = self.x11.icons(window)
+                self.assertEqual(list(icons), [(width, height)])
+                self.assertEqual(icons[(width, height)], argb)
             finally:
                 app.kill()
 
