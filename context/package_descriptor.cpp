@@ -12,9 +12,12 @@ constexpr std::string_view kPackageName = "tolvark";
 }  // namespace
 
 shell::PackageDescriptor buildPackageDescriptor(std::string_view versionText) {
+  // Parsed before the record is assembled: GCC 12 destroys members of a
+  // partly built aggregate more than once when an initialiser throws.
+  shell::SemanticVersion version = shell::require(shell::parseSemanticVersion(versionText));
   return shell::PackageDescriptor{
       .displayName = kProductName,
-      .version = shell::require(shell::parseSemanticVersion(versionText)),
+      .version = std::move(version),
       .authors = kAuthors,
       .description = kDescription,
       .packageName = kPackageName,
