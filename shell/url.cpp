@@ -12,15 +12,17 @@ std::optional<std::uint16_t> Url::portOrDefault() const {
 }
 
 std::string Url::origin() const {
-  std::string out = scheme + "://" + host;
-  if (port) out += ":" + std::to_string(*port);
+  std::string out = scheme;
+  out.append("://").append(host);
+  if (port) out.append(":").append(std::to_string(*port));
   return out;
 }
 
 std::string Url::text() const {
-  std::string out = origin() + path;
-  if (query) out += "?" + *query;
-  if (fragment) out += "#" + *fragment;
+  std::string out = origin();
+  out.append(path);
+  if (query) out.append("?").append(*query);
+  if (fragment) out.append("#").append(*fragment);
   return out;
 }
 
