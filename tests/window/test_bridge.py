@@ -4,7 +4,7 @@ sees their outcomes, from the main window's page and from a foreign frame."""
 import os
 import unittest
 
-from harness import FIXTURES, PROBE, TOLVARK, App, DevServer, WindowTest
+from harness import FIXTURES, PROBE, TOLVARK, X11, App, DevServer, WindowTest
 
 BRIDGE = os.path.join(FIXTURES, "bridge")
 FOREIGN_PORT = 5174
@@ -13,15 +13,22 @@ FOREIGN_PORT = 5174
 class PageCalls(WindowTest):
     @classmethod
     def setUpClass(cls):
-        # One run of the page gives every outcome; the tests read them.
+        # One run of the page gives every outcome; the tests read them. The
+        # run then ends as a user ends it, so that the sanitizer tree sees
+        # the host's exit after all those calls.
+        x11 = X11()
         with DevServer(BRIDGE) as main, DevServer(BRIDGE, port=FOREIGN_PORT) as foreign:
             app = App([TOLVARK])
             try:
                 cls.main = main.wait_report(60)
                 cls.foreign = foreign.wait_report(30)
                 cls.alive = app.proc.poll() is None
+                x11.request_close(x11.find("Tolvark"))
+                cls.status = app.wait()
+                cls.stderr = app.stderr
             finally:
                 app.kill()
+                x11.d.close()
 
     def test_granted_commands_answer(self):
         self.assertEqual(self.main["version"], {"ok": "0.0.1"})
@@ -62,6 +69,10 @@ class PageCalls(WindowTest):
             self.assertEqual(self.main[key], {"status": 400, "text": text}, key)
         self.assertEqual(self.main["afterMalformed"], {"ok": "Tolvark"})
         self.assertTrue(self.alive, "the host ended")
+
+    def test_the_host_ends_cleanly_after_the_calls(self):
+        self.assertEqual(self.status, 0)
+        self.assertEqual(self.stderr, "")
 
     def test_events_round_trip_in_the_page(self):
         events = self.main["events"]
