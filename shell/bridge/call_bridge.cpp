@@ -8,6 +8,7 @@
 #include "shell/app_state.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/plugins/arguments.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
 #include "shell/window_url.hpp"
 
 namespace shell::bridge {
@@ -86,7 +87,7 @@ CommandResult dispatch(const std::shared_ptr<AppState>& state, CallRequest call,
         return commandError("channel data is served to the application's own pages only");
       }
       invocation.command = "fetch";
-      decision.plugin = "__channel__";
+      decision.plugin = kChannelPluginName;
       break;
     case CallDecision::Route::Plugin:
       break;

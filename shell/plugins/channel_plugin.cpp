@@ -10,7 +10,7 @@ namespace {
 
 class ChannelPlugin final : public Plugin {
  public:
-  std::string_view name() const override { return "__channel__"; }
+  std::string_view name() const override { return kChannelPluginName; }
   std::optional<CommandResult> invoke(Invocation& call) override {
     if (call.command != "fetch") return std::nullopt;
     auto id = argument<ChannelId>(call.args, "id");

@@ -10,6 +10,7 @@
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
+#include "shell/window_url.hpp"
 
 namespace shell {
 
@@ -49,6 +50,26 @@ nlohmann::json payload(Invocation& call) {
   return it == call.args.end() ? nlohmann::json() : *it;
 }
 
+// Calls the page's dispatcher, unless the window now shows a page that is not
+// the application's: listeners stay with the window when it navigates away.
+std::string deliveryScript(const AppSettings& settings, const nlohmann::json& message) {
+  nlohmann::json origins = {kAppProtocolOrigin};
+  if (const auto& dev = settings.build.devUrl) {
+    // As a page reads it: without the scheme's own port.
+    Url origin = *dev;
+    Url bare = origin;
+    bare.port.reset();
+    if (origin.port == bare.portOrDefault()) origin.port.reset();
+    origins.push_back(origin.origin());
+  }
+  auto literal = [](const nlohmann::json& value) {
+    return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+  };
+  return "if (" + literal(origins) +
+         ".includes(window.location.origin)) window.__TOLVARK_INTERNALS__.dispatchEvent(" +
+         literal(message) + ");";
+}
+
 // Runs the dispatcher in each listening window that `accepts`; forgets the
 // listeners of windows that are gone.
 template <class Accepts>
@@ -66,8 +87,7 @@ void deliver(Listeners& listeners, Invocation& call, const std::string& event,
       }
     }
   }
-  std::string script = "window.__TOLVARK_INTERNALS__.dispatchEvent(" +
-                       message.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + ");";
+  std::string script = deliveryScript(state.context.settings, message);
   for (backend::WindowId window : targets) state.platform->evaluateScript(window, script);
 }
 
