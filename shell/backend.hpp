@@ -13,12 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/backend_window.hpp"
 #include "shell/image.hpp"
 #include "shell/result.hpp"
 
 namespace shell::backend {
-
-using WindowId = std::uint64_t;
 
 struct WindowOptions {
   std::string label;
@@ -51,7 +50,7 @@ struct Events {
   std::function<void()> quitRequested;
 };
 
-class Platform {
+class Platform : public WindowControl {
  public:
   virtual ~Platform() = default;
 
