@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "context/access_catalog.hpp"
 #include "context/app_settings.hpp"
+#include "context/command_grant_table.hpp"
 #include "context/default_window_icon.hpp"
 #include "shell/scripts.hpp"
 
@@ -21,6 +23,10 @@ shell::StartupContext buildStartupContext(shell::StaticAssetTable assets,
   shell::StartupContext context;
   context.settings = buildAppSettings(constants.devUrl);
   context.assets = std::make_unique<shell::StaticAssetTable>(std::move(assets));
+  shell::AccessCatalog catalog = buildAccessCatalog();
+  shell::ResolvedAccess access;  // no denials, no scopes, application commands uncontrolled
+  access.allowed = buildCommandGrantTable(constants.windowLabelPattern);
+  context.accessGate = shell::AccessGate(std::move(catalog), std::move(access));
   context.appIconBytes = std::nullopt;
   context.defaultWindowIcon = defaultWindowIcon();
   context.globalScripts = kGlobalScripts;

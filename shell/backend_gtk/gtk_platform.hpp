@@ -6,7 +6,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <list>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "shell/backend.hpp"
@@ -28,6 +30,8 @@ class GtkPlatform final : public Platform {
   void iterate() override;
   void post(std::function<void()> task) override;
   bool onLoopThread() const override;
+  void registerScheme(SchemeRegistration registration) override;
+  void evaluateScript(WindowId window, const std::string& script) override;
 
   // Window control (gtk_window_control.cpp, gtk_monitors.cpp).
   Result<double> scaleFactor(WindowId window) override;
@@ -51,6 +55,8 @@ class GtkPlatform final : public Platform {
   NativeWindow* find(WindowId id);
   // The same, or a WindowNotFound error.
   Result<NativeWindow*> findExisting(WindowId id);
+  // The window that holds a web view.
+  std::optional<WindowId> findByWebview(const WebKitWebView* webview) const;
 
  private:
   struct SignalContext {
@@ -63,11 +69,19 @@ class GtkPlatform final : public Platform {
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data);
   static void onDestroy(GtkWidget*, gpointer data);
   static void freeSignalContext(gpointer data, GClosure*);
+  static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer data);
+
+  struct SchemeEntry {
+    GtkPlatform* platform;
+    SchemeRegistration registration;
+  };
 
   Events events_;
   std::thread::id loopThread_;
   std::map<WindowId, NativeWindow> windows_;
   WindowId nextId_ = 1;
+  // Stable addresses: the engine holds pointers to the entries.
+  std::list<SchemeEntry> schemes_;
 };
 
 }  // namespace shell::backend

@@ -5,7 +5,7 @@
 
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
-#include "shell/plugins/command_args.hpp"
+#include "shell/plugins/arguments.hpp"
 
 namespace shell {
 
@@ -15,15 +15,14 @@ using Entry = AppState::WindowEntry;
 
 template <class Matches>
 Result<backend::WindowId> target(const Invocation& call, std::string_view kind, Matches matches) {
-  auto label = optionalStringArg(call, "label");
-  if (!label.ok()) return label.error();
-  if (!label.value()) return call.window;
+  auto label = optionalArgument<std::string>(call.args, "label");
+  if (!label) return call.window;
   AppState& state = *call.app.state();
   std::lock_guard lock(state.registryLock);
   for (const auto& [id, entry] : state.windows) {
-    if (matches(entry, *label.value())) return id;
+    if (matches(entry, *label)) return id;
   }
-  return Error{"NotFound", std::string(kind) + " \"" + *label.value() + "\" not found"};
+  return Error{"NotFound", std::string(kind) + " \"" + *label + "\" not found"};
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // Which window a command acts on: the one its optional `label` argument
-// names, or else the caller's own.
+// names, or else the caller's own. A `label` that is not a string is an
+// ArgumentError; a label that names nothing is an error result.
 
 #include "shell/backend.hpp"
 #include "shell/plugin.hpp"

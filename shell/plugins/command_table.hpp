@@ -1,7 +1,5 @@
 #pragma once
 
-// A plugin's commands as data: each name with the function that answers it.
-
 #include <optional>
 #include <span>
 #include <string_view>
@@ -10,12 +8,21 @@
 
 namespace shell {
 
-struct CommandEntry {
+// One command of a plugin: its name and what runs it, with the plugin's state.
+template <class State>
+struct Command {
   std::string_view name;
-  CommandResult (*handler)(Invocation& call);
+  CommandResult (*run)(State& state, Invocation& call);
 };
 
-// Runs the command the call names; nothing when the table has no such name.
-std::optional<CommandResult> dispatch(std::span<const CommandEntry> table, Invocation& call);
+// Runs the command of the table that the call names; nothing when none does.
+template <class State>
+std::optional<CommandResult> runCommand(std::span<const Command<State>> table, State& state,
+                                        Invocation& call) {
+  for (const auto& command : table) {
+    if (command.name == call.command) return command.run(state, call);
+  }
+  return std::nullopt;
+}
 
 }  // namespace shell

@@ -15,7 +15,7 @@ namespace {
 
 using backend::WindowControl;
 
-CommandResult allWebviews(Invocation& call) {
+CommandResult allWebviews(WindowControl&, Invocation& call) {
   AppState& state = *call.app.state();
   std::lock_guard lock(state.registryLock);
   nlohmann::json webviews = nlohmann::json::array();
@@ -28,14 +28,13 @@ CommandResult allWebviews(Invocation& call) {
 }
 
 template <auto Operation>
-CommandResult onWebview(Invocation& call) {
-  auto window = targetWebviewWindow(call);
-  if (!window.ok()) return commandError(window.error().detail);
-  WindowControl& control = *call.app.state()->platform;
-  return answer((control.*Operation)(window.value()));
+CommandResult onWebview(WindowControl& windows, Invocation& call) {
+  auto target = targetWebviewWindow(call);
+  if (!target.ok()) return commandError(target.error().detail);
+  return answer((windows.*Operation)(target.value()));
 }
 
-const std::array<CommandEntry, 4> kCommands{{
+const std::array<Command<WindowControl>, 4> kCommands{{
     {"get_all_webviews", &allWebviews},
     {"webview_position", &onWebview<&WindowControl::webviewPosition>},
     {"webview_size", &onWebview<&WindowControl::webviewSize>},
@@ -46,7 +45,7 @@ class WebviewPlugin final : public Plugin {
  public:
   std::string_view name() const override { return "webview"; }
   std::optional<CommandResult> invoke(Invocation& call) override {
-    return dispatch(kCommands, call);
+    return runCommand<WindowControl>(kCommands, *call.app.state()->platform, call);
   }
 };
 

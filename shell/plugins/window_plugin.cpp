@@ -5,9 +5,9 @@
 
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
+#include "shell/plugins/arguments.hpp"
 #include "shell/plugins/call_target.hpp"
 #include "shell/plugins/command_answer.hpp"
-#include "shell/plugins/command_args.hpp"
 #include "shell/plugins/command_table.hpp"
 #include "shell/plugins/drag_region_script.hpp"
 #include "shell/plugins/monitor_at_point.hpp"
@@ -20,33 +20,33 @@ using backend::WindowControl;
 using backend::WindowId;
 using backend::WindowState;
 
-WindowControl& control(const Invocation& call) { return *call.app.state()->platform; }
-
 // Every command first settles its target, so that a bad `label` is an error
 // for each of them alike.
-template <CommandResult (*Body)(Invocation&, WindowId)>
-CommandResult onTarget(Invocation& call) {
-  auto window = targetWindow(call);
-  if (!window.ok()) return commandError(window.error().detail);
-  return Body(call, window.value());
+using Body = CommandResult (*)(WindowControl& windows, Invocation& call, WindowId target);
+
+template <Body Run>
+CommandResult onTarget(WindowControl& windows, Invocation& call) {
+  auto target = targetWindow(call);
+  if (!target.ok()) return commandError(target.error().detail);
+  return Run(windows, call, target.value());
 }
 
 template <auto Query>
-CommandResult windowQuery(Invocation& call, WindowId window) {
-  return answer((control(call).*Query)(window));
+CommandResult windowQuery(WindowControl& windows, Invocation&, WindowId target) {
+  return answer((windows.*Query)(target));
 }
 
 template <auto Query>
-CommandResult displayQuery(Invocation& call, WindowId) {
-  return answer((control(call).*Query)());
+CommandResult displayQuery(WindowControl& windows, Invocation&, WindowId) {
+  return answer((windows.*Query)());
 }
 
 template <WindowState State>
-CommandResult stateQuery(Invocation& call, WindowId window) {
-  return answer(control(call).windowState(window, State));
+CommandResult stateQuery(WindowControl& windows, Invocation&, WindowId target) {
+  return answer(windows.windowState(target, State));
 }
 
-CommandResult allWindows(Invocation& call, WindowId) {
+CommandResult allWindows(WindowControl&, Invocation& call, WindowId) {
   AppState& state = *call.app.state();
   std::lock_guard lock(state.registryLock);
   nlohmann::json labels = nlohmann::json::array();
@@ -54,28 +54,25 @@ CommandResult allWindows(Invocation& call, WindowId) {
   return labels;
 }
 
-CommandResult monitorFromPoint(Invocation& call, WindowId) {
-  auto x = requiredNumberArg(call, "x");
-  if (!x.ok()) return commandError(x.error().detail);
-  auto y = requiredNumberArg(call, "y");
-  if (!y.ok()) return commandError(y.error().detail);
-  return toJson(monitorAtPoint(control(call).availableMonitors(), x.value(), y.value()));
+CommandResult monitorFromPoint(WindowControl& windows, Invocation& call, WindowId) {
+  double x = argument<double>(call.args, "x");
+  double y = argument<double>(call.args, "y");
+  return toJson(monitorAtPoint(windows.availableMonitors(), x, y));
 }
 
 // Mobile notions with no meaning for a desktop window.
-CommandResult none(Invocation&, WindowId) { return nlohmann::json(); }
+CommandResult none(WindowControl&, Invocation&, WindowId) { return nlohmann::json(); }
 
-CommandResult toggleMaximize(Invocation& call, WindowId window) {
-  WindowControl& windows = control(call);
-  auto resizable = windows.windowState(window, WindowState::Resizable);
+CommandResult toggleMaximize(WindowControl& windows, Invocation&, WindowId target) {
+  auto resizable = windows.windowState(target, WindowState::Resizable);
   if (!resizable.ok()) return answer(resizable);
-  auto maximizable = windows.windowState(window, WindowState::Maximizable);
+  auto maximizable = windows.windowState(target, WindowState::Maximizable);
   if (!maximizable.ok()) return answer(maximizable);
   if (!resizable.value() || !maximizable.value()) return nlohmann::json();
-  return answer(windows.toggleMaximize(window));
+  return answer(windows.toggleMaximize(target));
 }
 
-const std::array<CommandEntry, 28> kCommands{{
+const std::array<Command<WindowControl>, 28> kCommands{{
     {"get_all_windows", &onTarget<allWindows>},
     {"scale_factor", &onTarget<windowQuery<&WindowControl::scaleFactor>>},
     {"inner_position", &onTarget<windowQuery<&WindowControl::innerPosition>>},
@@ -110,7 +107,7 @@ class WindowPlugin final : public Plugin {
  public:
   std::string_view name() const override { return "window"; }
   std::optional<CommandResult> invoke(Invocation& call) override {
-    return dispatch(kCommands, call);
+    return runCommand<WindowControl>(kCommands, *call.app.state()->platform, call);
   }
   std::vector<std::string_view> pageScripts() const override { return {dragRegionScript}; }
 };

@@ -4,6 +4,7 @@
 
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
+#include "shell/plugins/arguments.hpp"
 #include "shell/plugins/drag_region_script.hpp"
 #include "shell/plugins/webview_plugin.hpp"
 #include "tests/support/fake_platform.hpp"
@@ -86,6 +87,18 @@ struct PluginFixture : ::testing::Test {
     }
     return result->error().detail;
   }
+
+  // The text of the ArgumentError a malformed call raises; the bridge turns
+  // it into the call's error.
+  std::string argumentError(shell::Plugin& plugin, std::string command, json args) {
+    try {
+      call(plugin, command, std::move(args));
+    } catch (const shell::ArgumentError& error) {
+      return error.what();
+    }
+    ADD_FAILURE() << command << " raised no argument error";
+    return {};
+  }
 };
 
 TEST_F(PluginFixture, WindowQueriesAnswerForTheCallingWindow) {
@@ -148,10 +161,9 @@ TEST_F(PluginFixture, MonitorFromPointFindsTheMonitorThatHoldsThePoint) {
 }
 
 TEST_F(PluginFixture, MonitorFromPointNeedsTwoNumbers) {
-  EXPECT_EQ(error(*window, "monitor_from_point", {{"x", 1}}),
-            "invalid args `y` for command `monitor_from_point`: missing required key");
-  EXPECT_EQ(error(*window, "monitor_from_point", {{"x", "1"}, {"y", 2}}),
-            "invalid args `x` for command `monitor_from_point`: expected a number");
+  EXPECT_EQ(argumentError(*window, "monitor_from_point", {{"x", 1}}), "missing argument `y`");
+  EXPECT_EQ(argumentError(*window, "monitor_from_point", {{"x", "1"}, {"y", 2}}),
+            "invalid argument `x`: expected a number");
 }
 
 TEST_F(PluginFixture, ALabelArgumentChoosesTheWindow) {
@@ -161,8 +173,10 @@ TEST_F(PluginFixture, ALabelArgumentChoosesTheWindow) {
   // Labels match whole and case-sensitively.
   EXPECT_EQ(error(*window, "is_visible", {{"label", "Main"}}), "window \"Main\" not found");
   EXPECT_EQ(error(*window, "inner_size", {{"label", "mai"}}), "window \"mai\" not found");
-  EXPECT_EQ(error(*window, "title", {{"label", 7}}),
-            "invalid args `label` for command `title`: expected a string");
+  EXPECT_EQ(argumentError(*window, "title", {{"label", 7}}),
+            "invalid argument `label`: expected a string");
+  EXPECT_EQ(argumentError(*webview, "webview_size", {{"label", true}}),
+            "invalid argument `label`: expected a string");
 }
 
 TEST_F(PluginFixture, AWindowThePlatformDoesNotKnowGivesItsError) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "shell/acl/command_grant.hpp"
+#include "shell/ordered_map.hpp"
+
+namespace shell {
+
+// The scope values that go with a grant or with a plugin as a whole.
+struct ResolvedScope {
+  std::vector<nlohmann::json> allow;
+  std::vector<nlohmann::json> deny;
+
+  bool operator==(const ResolvedScope&) const = default;
+};
+
+// An application's resolved access, handed to the gate's constructor.
+struct ResolvedAccess {
+  CommandGrantTable allowed;
+  CommandGrantTable denied;
+  std::map<std::uint64_t, ResolvedScope> commandScopes;
+  OrderedMap<ResolvedScope> globalScopes;
+  // The application's own commands (no "plugin:" prefix) are under access control.
+  bool applicationCommandsControlled = false;
+};
+
+}  // namespace shell
