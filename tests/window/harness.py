@@ -38,6 +38,11 @@ class DevServer:
             def log_message(self, *args):
                 pass
 
+            def end_headers(self):
+                # Every run sees the fixture as it is now, not a cached copy.
+                self.send_header("Cache-Control", "no-store")
+                super().end_headers()
+
             def do_GET(self):
                 with server._cond:
                     server.requests.append(self.path)
@@ -131,7 +136,11 @@ class X11:
 
     def _windows(self, window=None):
         window = window or self.root
-        for child in window.query_tree().children:
+        try:
+            children = window.query_tree().children
+        except Exception:  # gone since its parent listed it
+            return
+        for child in children:
             yield child
             yield from self._windows(child)
 

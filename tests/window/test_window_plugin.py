@@ -50,11 +50,27 @@ class WindowPluginPage(WindowTest):
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
 
-    def double_click(self, point):
-        self.xdotool("mousemove", "--sync", *point, "click", "--repeat", 2, "--delay", 80, 1)
+    def move_to(self, point):
+        """Moves the pointer and waits until the server has it there."""
+        self.xdotool("mousemove", *point)
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            pointer = self.x11.root.query_pointer()
+            if (pointer.root_x, pointer.root_y) == point:
+                return
+            time.sleep(0.02)
+        raise AssertionError(f"the pointer did not reach {point}")
 
-    def test_queries_drag_refusal_and_double_click_maximise(self):
-        server, app, window, first = self.start()
+    def double_click(self, point):
+        self.move_to(point)
+        self.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+
+    def close(self, app, window):
+        self.x11.request_close(window)
+        self.assertEqual(app.wait(), 0)
+
+    def test_the_page_reads_window_and_webview_state(self):
+        _, app, window, first = self.start()
         scale = first["scaleFactor"]["ok"]
         size = {"width": 1024 * scale, "height": 768 * scale}
         self.assertEqual(first["title"], {"ok": "Tolvark"})
@@ -71,13 +87,21 @@ class WindowPluginPage(WindowTest):
         self.assertEqual(first["webviewSize"], {"ok": size})
         self.assertEqual(first["webviewPosition"], {"ok": {"x": 0, "y": 0}})
         self.assertEqual(first["allWebviews"], {"ok": [{"label": "main", "windowLabel": "main"}]})
+        self.close(app, window)
+
+    def test_a_drag_region_maximises_on_double_click_and_does_not_move(self):
+        server, app, window, first = self.start()
+        scale = first["scaleFactor"]["ok"]
+        size = {"width": 1024 * scale, "height": 768 * scale}
 
         # A press on the drag region asks to move the window; the grant
         # refuses it, so the window stays where it is.
         before = self.origin(window)
         x, y = self.point_in(window, first["bar"], scale)
-        self.xdotool("mousemove", "--sync", x, y, "mousedown", 1,
-                     "mousemove", "--sync", x + 150, y + 150, "mouseup", 1)
+        self.move_to((x, y))
+        self.xdotool("mousedown", 1)
+        self.move_to((x + 150, y + 150))
+        self.xdotool("mouseup", 1)
         rejections = server.wait_for(kind("rejection"), timeout=10)
         self.assertEqual([r["reason"] for r in rejections], [DRAG_REFUSED])
         self.assertEqual(self.origin(window), before)
@@ -94,20 +118,18 @@ class WindowPluginPage(WindowTest):
 
         # A double click on a button inside the region is the button's own.
         count = len(server.reports)
-        self.double_click(self.point_in(window, first["button"], scale))
+        self.double_click(self.point_in(window, maximised[-1]["button"], scale))
         time.sleep(1)
         self.assertEqual([r for r in server.reports[count:] if r["kind"] == "resize"], [])
         self.assertEqual(self.x11.size(window), (big["width"], big["height"]))
 
         # A second double click on the region restores the window.
-        self.double_click((x, y))
+        self.double_click(self.point_in(window, maximised[-1]["bar"], scale))
         restored = server.wait_for(
             lambda s: [r for r in s.reports[count:] if r.get("isMaximized") == {"ok": False}], 10)
         self.assertTrue(restored, f"not restored; reports: {server.reports}")
         self.assertEqual(self.x11.size(window), (size["width"], size["height"]))
-
-        self.x11.request_close(window)
-        self.assertEqual(app.wait(), 0)
+        self.close(app, window)
 
     def test_the_theme_follows_the_gtk_settings(self):
         with tempfile.TemporaryDirectory() as config:
@@ -116,8 +138,7 @@ class WindowPluginPage(WindowTest):
                 f.write("[Settings]\ngtk-application-prefer-dark-theme=true\n")
             _, app, window, first = self.start({"XDG_CONFIG_HOME": config})
             self.assertEqual(first["theme"], {"ok": "dark"})
-            self.x11.request_close(window)
-            self.assertEqual(app.wait(), 0)
+            self.close(app, window)
 
 
 if __name__ == "__main__":
