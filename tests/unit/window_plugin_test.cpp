@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "context/granted_commands.hpp"
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
 #include "shell/plugins/arguments.hpp"
@@ -197,6 +198,26 @@ TEST_F(PluginFixture, ToggleMaximizeActsOnlyOnResizableMaximizableWindows) {
     EXPECT_EQ(value(*window, "is_maximized"), false);
     platform->windowData[1].states.insert(missing);
   }
+}
+
+TEST_F(PluginFixture, EveryGrantedWindowAndWebviewCommandIsHandled) {
+  std::size_t checked = 0;
+  for (const auto& granted : tolvark::grantedCommands()) {
+    shell::Plugin* plugin = granted.plugin == "window"    ? window.get()
+                            : granted.plugin == "webview" ? webview.get()
+                                                          : nullptr;
+    if (plugin == nullptr) continue;
+    for (std::string_view command : granted.commands) {
+      // The arguments of the one command that needs some.
+      json args = command == "monitor_from_point" ? json{{"x", 0}, {"y", 0}} : json::object();
+      auto result = call(*plugin, std::string(command), args);
+      ASSERT_TRUE(result.has_value()) << granted.plugin << "|" << command;
+      EXPECT_TRUE(result->ok()) << granted.plugin << "|" << command << ": "
+                                << result->error().detail;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 28u + 4u);
 }
 
 TEST_F(PluginFixture, CommandsOutsideTheTablesAreNotHandled) {
