@@ -89,6 +89,22 @@ class WindowPluginPage(WindowTest):
         self.assertEqual(first["allWebviews"], {"ok": [{"label": "main", "windowLabel": "main"}]})
         self.close(app, window)
 
+    def test_the_inspector_opens_and_closes_in_the_window(self):
+        server, app, window, first = self.start()
+        button = self.point_in(window, first["devtools"], first["scaleFactor"]["ok"])
+        heights = []
+        for opened in (1, 2):
+            self.move_to(button)
+            self.xdotool("click", 1)
+            reports = server.wait_for(
+                lambda s: len(kind("devtools")(s)) == opened and kind("devtools")(s), 10)
+            self.assertTrue(reports, f"no answer to the inspector toggle: {server.reports}")
+            self.assertEqual(reports[-1]["toggled"], {"ok": None})
+            heights.append(reports[-1]["viewportHeight"])
+        self.assertLess(heights[0], 768)
+        self.assertEqual(heights[1], 768)
+        self.close(app, window)
+
     def test_a_drag_region_maximises_on_double_click_and_does_not_move(self):
         server, app, window, first = self.start()
         scale = first["scaleFactor"]["ok"]
