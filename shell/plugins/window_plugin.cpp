@@ -20,10 +20,10 @@ using backend::WindowControl;
 using backend::WindowId;
 using backend::WindowState;
 
-// Every command first settles its target, so that a bad `label` is an error
-// for each of them alike.
 using Body = CommandResult (*)(WindowControl& windows, Invocation& call, WindowId target);
 
+// Every command first settles its target, so that a bad `label` is an error
+// for each of them alike.
 template <Body Run>
 CommandResult onTarget(WindowControl& windows, Invocation& call) {
   auto target = targetWindow(call);

@@ -4,8 +4,10 @@
 (function () {
   "use strict";
   const REGION = "[data-tolvark-drag-region]";
-  const INTERACTIVE =
-    "a[href], button, input, select, textarea, label, summary, [contenteditable]:not([contenteditable='false'])";
+  const INTERACTIVE = [
+    "a[href]", "button", "input", "select", "textarea", "label", "summary",
+    "[contenteditable]:not([contenteditable='false'])",
+  ].join(", ");
 
   function regionOf(target) {
     if (!(target instanceof Element)) return null;
@@ -20,7 +22,8 @@
     const internals = window.__TOLVARK_INTERNALS__;
     if (event.button !== 0 || internals === undefined || regionOf(event.target) === null) return;
     const invoke = internals.invoke;
-    // The second press of a double click toggles; a first press drags.
+    // The second press of a double click toggles; a first press drags. A
+    // refusal is left unhandled, so that it shows in the page's console.
     if (event.detail === 2) {
       invoke("plugin:window|internal_toggle_maximize", {});
     } else if (event.detail === 1) {
