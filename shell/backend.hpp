@@ -15,12 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "shell/backend_window.hpp"
 #include "shell/image.hpp"
 #include "shell/result.hpp"
 
 namespace shell::backend {
-
-using WindowId = std::uint64_t;
 
 struct WindowOptions {
   std::string label;
@@ -83,7 +82,7 @@ struct SchemeRegistration {
   SchemeHandler handler;
 };
 
-class Platform {
+class Platform : public WindowControl {
  public:
   virtual ~Platform() = default;
 

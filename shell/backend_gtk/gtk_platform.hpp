@@ -33,8 +33,28 @@ class GtkPlatform final : public Platform {
   void registerScheme(SchemeRegistration registration) override;
   void evaluateScript(WindowId window, const std::string& script) override;
 
+  // Window control (gtk_window_control.cpp, gtk_monitors.cpp).
+  Result<double> scaleFactor(WindowId window) override;
+  Result<PhysicalPosition> innerPosition(WindowId window) override;
+  Result<PhysicalPosition> outerPosition(WindowId window) override;
+  Result<PhysicalSize> innerSize(WindowId window) override;
+  Result<PhysicalSize> outerSize(WindowId window) override;
+  Result<bool> windowState(WindowId window, WindowState state) override;
+  Result<std::string> windowTitle(WindowId window) override;
+  Result<Theme> theme(WindowId window) override;
+  Status toggleMaximize(WindowId window) override;
+  Result<std::optional<Monitor>> currentMonitor(WindowId window) override;
+  std::optional<Monitor> primaryMonitor() override;
+  std::vector<Monitor> availableMonitors() override;
+  Result<PhysicalPosition> cursorPosition() override;
+  Result<PhysicalPosition> webviewPosition(WindowId window) override;
+  Result<PhysicalSize> webviewSize(WindowId window) override;
+  Status toggleDevtools(WindowId window) override;
+
   // The native window of an identifier, or null.
   NativeWindow* find(WindowId id);
+  // The same, or a WindowNotFound error.
+  Result<NativeWindow*> findExisting(WindowId id);
   // The window that holds a web view.
   std::optional<WindowId> findByWebview(const WebKitWebView* webview) const;
 

@@ -27,6 +27,8 @@ constexpr std::string_view expectedKind() {
     return "a boolean";
   } else if constexpr (std::is_integral_v<T>) {
     return "a whole number";
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return "a number";
   } else if constexpr (std::is_same_v<T, std::string>) {
     return "a string";
   } else {
@@ -41,6 +43,8 @@ bool holds(const nlohmann::json& value) {
   } else if constexpr (std::is_unsigned_v<T>) {
     return value.is_number_unsigned() &&
            value.get<std::uint64_t>() <= std::numeric_limits<T>::max();
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return value.is_number();
   } else if constexpr (std::is_same_v<T, std::string>) {
     return value.is_string();
   } else {
@@ -54,7 +58,7 @@ bool holds(const nlohmann::json& value) {
 }  // namespace detail
 
 // The argument `key`, absent or null giving nothing. T: bool, an unsigned
-// integer type, std::string or std::vector<std::string>.
+// integer type, a floating-point type, std::string or std::vector<std::string>.
 template <class T>
 std::optional<T> optionalArgument(const nlohmann::json& args, std::string_view key) {
   auto it = args.find(key);

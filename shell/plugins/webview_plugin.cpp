@@ -1,10 +1,56 @@
 #include "shell/plugins/webview_plugin.hpp"
 
-#include "shell/plugins/builtin_plugins.hpp"
+#include <array>
+#include <mutex>
+
+#include "shell/app.hpp"
+#include "shell/app_state.hpp"
+#include "shell/plugins/call_target.hpp"
+#include "shell/plugins/command_answer.hpp"
+#include "shell/plugins/command_table.hpp"
 
 namespace shell {
 
-// Registered by name; its commands are still to come.
-std::unique_ptr<Plugin> makeWebviewPlugin() { return makeCommandlessPlugin("webview"); }
+namespace {
+
+using backend::WindowControl;
+
+CommandResult allWebviews(WindowControl&, Invocation& call) {
+  AppState& state = *call.app.state();
+  std::lock_guard lock(state.registryLock);
+  nlohmann::json webviews = nlohmann::json::array();
+  for (const auto& [id, entry] : state.windows) {
+    for (const auto& label : entry.webviewLabels) {
+      webviews.push_back({{"label", label}, {"windowLabel", entry.label}});
+    }
+  }
+  return webviews;
+}
+
+template <auto Operation>
+CommandResult onWebview(WindowControl& windows, Invocation& call) {
+  auto target = targetWebviewWindow(call);
+  if (!target.ok()) return commandError(target.error().detail);
+  return answer((windows.*Operation)(target.value()));
+}
+
+const std::array<Command<WindowControl>, 4> kCommands{{
+    {"get_all_webviews", &allWebviews},
+    {"webview_position", &onWebview<&WindowControl::webviewPosition>},
+    {"webview_size", &onWebview<&WindowControl::webviewSize>},
+    {"internal_toggle_devtools", &onWebview<&WindowControl::toggleDevtools>},
+}};
+
+class WebviewPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return "webview"; }
+  std::optional<CommandResult> invoke(Invocation& call) override {
+    return runCommand<WindowControl>(kCommands, *call.app.state()->platform, call);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> makeWebviewPlugin() { return std::make_unique<WebviewPlugin>(); }
 
 }  // namespace shell

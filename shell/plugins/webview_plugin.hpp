@@ -6,7 +6,9 @@
 
 namespace shell {
 
-// The "webview" plugin.
+// The "webview" plugin: the web views with their windows, a web view's place
+// and size in its window, and the inspector toggle. Commands act on the
+// calling web view or on the one that a `label` argument names.
 std::unique_ptr<Plugin> makeWebviewPlugin();
 
 }  // namespace shell

@@ -6,7 +6,9 @@
 
 namespace shell {
 
-// The "window" plugin.
+// The "window" plugin: queries of window and monitor state, the toggle of
+// the maximised state, and the page script for drag regions. Commands act on
+// the calling window or on the window that a `label` argument names.
 std::unique_ptr<Plugin> makeWindowPlugin();
 
 }  // namespace shell

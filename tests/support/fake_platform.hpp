@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "shell/backend.hpp"
+#include "tests/support/fake_window_control.hpp"
 
 namespace testing_support {
 
-class FakePlatform : public shell::backend::Platform {
+class FakePlatform : public FakeWindowControl {
  public:
   struct Record {
     std::vector<shell::backend::WindowOptions> created;

@@ -82,6 +82,11 @@ class DevServer:
             def log_message(self, *args):
                 pass
 
+            def end_headers(self):
+                # Every run sees the fixture as it is now, not a cached copy.
+                self.send_header("Cache-Control", "no-store")
+                super().end_headers()
+
             def do_GET(self):
                 with server._cond:
                     server.requests.append(self.path)

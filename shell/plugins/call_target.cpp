@@ -1,0 +1,41 @@
+#include "shell/plugins/call_target.hpp"
+
+#include <algorithm>
+#include <mutex>
+
+#include "shell/app.hpp"
+#include "shell/app_state.hpp"
+#include "shell/plugins/arguments.hpp"
+
+namespace shell {
+
+namespace {
+
+using Entry = AppState::WindowEntry;
+
+template <class Matches>
+Result<backend::WindowId> target(const Invocation& call, std::string_view kind, Matches matches) {
+  auto label = optionalArgument<std::string>(call.args, "label");
+  if (!label) return call.window;
+  AppState& state = *call.app.state();
+  std::lock_guard lock(state.registryLock);
+  for (const auto& [id, entry] : state.windows) {
+    if (matches(entry, *label)) return id;
+  }
+  return Error{"NotFound", std::string(kind) + " \"" + *label + "\" not found"};
+}
+
+}  // namespace
+
+Result<backend::WindowId> targetWindow(const Invocation& call) {
+  return target(call, "window",
+                [](const Entry& entry, const std::string& label) { return entry.label == label; });
+}
+
+Result<backend::WindowId> targetWebviewWindow(const Invocation& call) {
+  return target(call, "webview", [](const Entry& entry, const std::string& label) {
+    return std::ranges::find(entry.webviewLabels, label) != entry.webviewLabels.end();
+  });
+}
+
+}  // namespace shell

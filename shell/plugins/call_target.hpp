@@ -1,0 +1,19 @@
+#pragma once
+
+// Which window a command acts on: the one its optional `label` argument
+// names, or else the caller's own. A `label` that is not a string is an
+// ArgumentError; a label that names nothing is an error result.
+
+#include "shell/backend.hpp"
+#include "shell/plugin.hpp"
+#include "shell/result.hpp"
+
+namespace shell {
+
+// `label` names a window.
+Result<backend::WindowId> targetWindow(const Invocation& call);
+
+// `label` names a web view; the answer is the window that holds it.
+Result<backend::WindowId> targetWebviewWindow(const Invocation& call);
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+#pragma once
+
+// The JSON forms of the platform's geometry records, as the page receives
+// them: {x, y}, {width, height} and the monitor record.
+
+#include <nlohmann/json.hpp>
+
+#include "shell/backend_window.hpp"
+
+namespace shell::backend {
+
+void to_json(nlohmann::json& json, const PhysicalPosition& position);
+void to_json(nlohmann::json& json, const PhysicalSize& size);
+void to_json(nlohmann::json& json, const PhysicalRect& rect);
+void to_json(nlohmann::json& json, const Monitor& monitor);
+void to_json(nlohmann::json& json, Theme theme);
+
+}  // namespace shell::backend
