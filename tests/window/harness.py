@@ -9,6 +9,7 @@ import json
 import os
 import struct
 import subprocess
+import tempfile
 import threading
 import time
 import unittest
@@ -144,7 +145,13 @@ class App:
     """A running application process with its standard streams captured."""
 
     def __init__(self, argv, env=None):
+        # A home of its own: the web engine's caches and data of other runs
+        # (or of another instance running at the same time) stay out.
+        self._home = tempfile.TemporaryDirectory(prefix="tolvark-test-home-")
         full_env = dict(os.environ)
+        for var, sub in (("XDG_CACHE_HOME", "cache"), ("XDG_DATA_HOME", "data"),
+                         ("XDG_CONFIG_HOME", "config"), ("XDG_STATE_HOME", "state")):
+            full_env[var] = os.path.join(self._home.name, sub)
         if env is not None:
             full_env.update(env)
             for key, value in env.items():
@@ -169,6 +176,7 @@ class App:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.communicate()
+        self._home.cleanup()
 
 
 class X11:
