@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "shell/backend.hpp"
+#include "shell/builder.hpp"
+#include "shell/channel_table.hpp"
 #include "shell/fatal.hpp"
+#include "shell/plugin_registry.hpp"
+#include "shell/resource_table.hpp"
 #include "shell/startup_context.hpp"
 
 namespace shell {
@@ -27,6 +31,13 @@ struct AppState {
   // Windows and their web views, guarded by registryLock.
   std::mutex registryLock;
   std::map<backend::WindowId, WindowEntry> windows;
+
+  // Guards context.accessGate, held only for one call's decision.
+  std::mutex accessGateLock;
+  PluginRegistry plugins;
+  CommandHandler commandHandler;
+  ResourceTable resources;
+  ChannelTable channels;
 
   // Loop-thread only: the first fatal error caught in a callback, raised again
   // once the dispatch that caught it has returned; and the loop's end.

@@ -5,12 +5,14 @@
 // shell's own URI schemes. Implemented once per platform; no toolkit type
 // appears here.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/image.hpp"
@@ -51,6 +53,36 @@ struct Events {
   std::function<void()> quitRequested;
 };
 
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// A request a page made on one of the shell's own URI schemes.
+struct SchemeRequest {
+  std::string method;
+  std::string uri;
+  Headers headers;
+  // At most the registration's body limit plus one byte, so that an oversize
+  // body shows as such without being read whole.
+  std::string body;
+  // The window of the calling web view; nothing when the platform knows none.
+  std::optional<WindowId> window;
+};
+
+struct SchemeResponse {
+  int status = 200;
+  std::string contentType;
+  Headers headers;
+  std::string body;
+};
+
+// Answers one request, on the loop thread. Must not throw.
+using SchemeHandler = std::function<SchemeResponse(const SchemeRequest&)>;
+
+struct SchemeRegistration {
+  std::string scheme;
+  std::size_t maxBodyBytes = 0;
+  SchemeHandler handler;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -65,6 +97,13 @@ class Platform {
   // Runs `task` on the loop thread; callable from any thread.
   virtual void post(std::function<void()> task) = 0;
   virtual bool onLoopThread() const = 0;
+
+  // Serves a URI scheme of the shell's own to every web view, CORS-enabled.
+  // Called after init and before the first window is created.
+  virtual void registerScheme(SchemeRegistration registration) = 0;
+  // Runs a script in the main frame of a window's web view; the result is
+  // dropped. Nothing happens for an unknown window.
+  virtual void evaluateScript(WindowId window, const std::string& script) = 0;
 };
 
 std::unique_ptr<Platform> createPlatform();

@@ -5,14 +5,18 @@
 
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
+#include "shell/bridge/call_bridge.hpp"
 #include "shell/fatal.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+#include "shell/scripts.hpp"
 #include "shell/window_url.hpp"
 
 namespace shell {
 
 namespace {
 
-backend::WindowOptions windowOptions(const WindowConfig& config, const StartupContext& context) {
+backend::WindowOptions windowOptions(const WindowConfig& config, const AppState& state) {
+  const StartupContext& context = state.context;
   backend::WindowOptions options;
   options.label = config.label;
   options.title = config.title;
@@ -30,8 +34,14 @@ backend::WindowOptions windowOptions(const WindowConfig& config, const StartupCo
   options.visible = config.visible;
   options.center = config.center;
   if (context.defaultWindowIcon) options.icon = &*context.defaultWindowIcon;
+  options.initScripts.push_back(bridgeScript);
   if (context.settings.app.withGlobalApi) {
-    options.initScripts.assign(context.globalScripts.begin(), context.globalScripts.end());
+    options.initScripts.insert(options.initScripts.end(), context.globalScripts.begin(),
+                               context.globalScripts.end());
+  }
+  for (const auto& plugin : state.plugins.all()) {
+    auto scripts = plugin->pageScripts();
+    options.initScripts.insert(options.initScripts.end(), scripts.begin(), scripts.end());
   }
   return options;
 }
@@ -42,7 +52,7 @@ void onReady(const std::shared_ptr<AppState>& state, SetupCallback setup) {
   App app(state);
   for (const auto& config : state->context.settings.app.windows) {
     if (!config.create) continue;
-    auto created = state->platform->createWindow(windowOptions(config, state->context));
+    auto created = state->platform->createWindow(windowOptions(config, *state));
     if (!created.ok()) {
       fail("failed to create window '" + config.label + "': " + created.error().debug());
     }
@@ -59,10 +69,22 @@ void onReady(const std::shared_ptr<AppState>& state, SetupCallback setup) {
 // The running application lives as long as the process.
 std::shared_ptr<AppState> running;
 
+// The shell's plugins, then the builder's; a name taken twice fails the run.
+Status registerPlugins(PluginRegistry& registry, Builder& builder) {
+  std::vector<std::unique_ptr<Plugin>> plugins = builtinPlugins();
+  for (auto& extra : builder.takePlugins()) plugins.push_back(std::move(extra));
+  for (auto& plugin : plugins) {
+    if (auto status = registry.add(std::move(plugin)); !status.ok()) return status;
+  }
+  return success();
+}
+
 }  // namespace
 
 Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, StartupContext context) {
   auto state = std::make_shared<AppState>();
+  if (auto status = registerPlugins(state->plugins, builder); !status.ok()) return status;
+  state->commandHandler = builder.takeCommandHandler();
   AppState* raw = state.get();
   backend::Events events;
   events.closeRequested = [raw](backend::WindowId id) {
@@ -78,6 +100,7 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
 
   state->platform = std::move(platform);
   state->context = std::move(context);
+  state->platform->registerScheme(bridge::callScheme(state));
   running = state;
 
   state->platform->post([state, setup = builder.takeSetup()]() mutable {
@@ -92,6 +115,8 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
     }
     if (state->exitRequested) break;
   }
+  App app(state);
+  for (const auto& plugin : state->plugins.all()) plugin->onExit(app);
   std::fflush(stdout);
   std::exit(0);
 }

@@ -4,7 +4,11 @@
 
 namespace shell {
 
-// The script that defines the page's global API object, window.__TOLVARK__.
+// The internal bridge, window.__TOLVARK_INTERNALS__: run in every frame.
+extern const std::string_view bridgeScript;
+
+// The script that defines the page's global API object, window.__TOLVARK__,
+// on top of the bridge.
 extern const std::string_view globalApiScript;
 
 }  // namespace shell

@@ -6,7 +6,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <list>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "shell/backend.hpp"
@@ -28,9 +30,13 @@ class GtkPlatform final : public Platform {
   void iterate() override;
   void post(std::function<void()> task) override;
   bool onLoopThread() const override;
+  void registerScheme(SchemeRegistration registration) override;
+  void evaluateScript(WindowId window, const std::string& script) override;
 
   // The native window of an identifier, or null.
   NativeWindow* find(WindowId id);
+  // The window that holds a web view.
+  std::optional<WindowId> findByWebview(const WebKitWebView* webview) const;
 
  private:
   struct SignalContext {
@@ -43,11 +49,19 @@ class GtkPlatform final : public Platform {
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data);
   static void onDestroy(GtkWidget*, gpointer data);
   static void freeSignalContext(gpointer data, GClosure*);
+  static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer data);
+
+  struct SchemeEntry {
+    GtkPlatform* platform;
+    SchemeRegistration registration;
+  };
 
   Events events_;
   std::thread::id loopThread_;
   std::map<WindowId, NativeWindow> windows_;
   WindowId nextId_ = 1;
+  // Stable addresses: the engine holds pointers to the entries.
+  std::list<SchemeEntry> schemes_;
 };
 
 }  // namespace shell::backend

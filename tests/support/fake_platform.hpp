@@ -17,6 +17,8 @@ class FakePlatform : public shell::backend::Platform {
   struct Record {
     std::vector<shell::backend::WindowOptions> created;
     std::vector<std::string> titles;
+    std::vector<shell::backend::SchemeRegistration> schemes;
+    std::vector<std::pair<shell::backend::WindowId, std::string>> scripts;
     int iterations = 0;
   };
 
@@ -52,6 +54,12 @@ class FakePlatform : public shell::backend::Platform {
   }
   void post(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
   bool onLoopThread() const override { return true; }
+  void registerScheme(shell::backend::SchemeRegistration registration) override {
+    record_.schemes.push_back(std::move(registration));
+  }
+  void evaluateScript(shell::backend::WindowId id, const std::string& script) override {
+    record_.scripts.emplace_back(id, script);
+  }
 
   shell::backend::Events& events() { return events_; }
 

@@ -8,6 +8,7 @@
 
 #include "context/build_startup_context.hpp"
 #include "shell/fatal.hpp"
+#include "shell/plugin.hpp"
 #include "src/lib.hpp"
 
 namespace {
@@ -36,6 +37,13 @@ StartupSeams withMainWindow(std::string label, std::string title) {
   return seams;
 }
 
+// A plugin of the application's own that takes a name the shell uses.
+class ClashingPlugin final : public shell::Plugin {
+ public:
+  std::string_view name() const override { return "window"; }
+  std::optional<shell::CommandResult> invoke(shell::Invocation&) override { return std::nullopt; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +64,11 @@ int main(int argc, char** argv) {
       shell::StartupContext context = buildWith(std::move(assets));
       context.settings.app.withGlobalApi = false;
       return context;
+    };
+  } else if (mode == "duplicate-plugin") {
+    seams.runShell = [](shell::Builder builder, shell::StartupContext context) {
+      builder.addPlugin(std::make_unique<ClashingPlugin>());
+      return shell::run(std::move(builder), std::move(context));
     };
   } else if (mode == "allocation-fails") {
     volatile std::size_t huge = SIZE_MAX / 4;

@@ -1,0 +1,59 @@
+// The Tolvark host with its page on a given address, beside a raw echo
+// scheme that WebKit serves without the shell's layer: the page times both.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "context/build_startup_context.hpp"
+#include "shell/fatal.hpp"
+#include "shell/run.hpp"
+
+namespace {
+
+// Answers with the request's body, as little as the engine allows.
+void echo(WebKitURISchemeRequest* request, gpointer) {
+  GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
+  char buffer[4096];
+  gssize size =
+      body != nullptr ? g_input_stream_read(body, buffer, sizeof buffer, nullptr, nullptr) : 0;
+  if (body != nullptr) g_object_unref(body);
+  if (size < 0) size = 0;
+  GInputStream* stream = g_memory_input_stream_new_from_data(
+      g_memdup2(buffer, static_cast<gsize>(size)), size, g_free);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_response_set_content_type(response, "application/json");
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: bridge_bench <page address>\n");
+    return 2;
+  }
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fprintf(stderr, "no display\n");
+    return 1;
+  }
+  WebKitWebContext* web = webkit_web_context_get_default();
+  webkit_web_context_register_uri_scheme(web, "bench-echo", echo, nullptr, nullptr);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(
+      webkit_web_context_get_security_manager(web), "bench-echo");
+
+  std::string_view address = argv[1];
+  bool ran = shell::runAsThreadTop([&] {
+    shell::StartupContext context =
+        tolvark::buildStartupContext(tolvark::emptyStaticAssetTable(), {.devUrl = address});
+    auto status = shell::run(shell::Builder::withDefaults(), std::move(context));
+    if (!status.ok()) shell::fail(status.error().debug());
+  });
+  return ran ? 0 : 1;
+}

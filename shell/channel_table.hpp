@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+using ChannelId = std::uint32_t;
+
+// Data the host queues for a page, which the page fetches by channel id. A
+// channel belongs to the web view it was opened for.
+class ChannelTable {
+ public:
+  ChannelId open(std::string webviewLabel);
+  // False when the channel does not exist.
+  bool send(ChannelId id, nlohmann::json message);
+  // Takes the queued messages, oldest first. Nothing when the channel does not
+  // exist or belongs to another web view.
+  std::optional<nlohmann::json> take(ChannelId id, std::string_view webviewLabel);
+
+ private:
+  struct Channel {
+    std::string webviewLabel;
+    std::deque<nlohmann::json> queue;
+  };
+  std::mutex lock_;
+  std::map<ChannelId, Channel> channels_;
+  ChannelId nextId_ = 1;
+};
+
+}  // namespace shell

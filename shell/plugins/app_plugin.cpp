@@ -1,0 +1,86 @@
+// The "app" plugin: what the application is, and listeners for its events.
+#include <array>
+#include <set>
+#include <utility>
+
+#include "shell/app.hpp"
+#include "shell/plugins/arguments.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+#include "shell/plugins/command_table.hpp"
+#include "shell/version.hpp"
+
+namespace shell {
+
+namespace {
+
+// What the executable was packaged as, set by the packaging build.
+constexpr std::string_view kBundleType = SHELL_BUNDLE_TYPE;
+constexpr std::size_t kMaxListeners = 1024;
+
+nlohmann::json optionalText(const std::optional<std::string>& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json();
+}
+
+// Application-event listeners: (window, event name).
+struct AppListeners {
+  std::set<std::pair<backend::WindowId, std::string>> all;
+};
+
+CommandResult registerListener(AppListeners& listeners, Invocation& call) {
+  auto event = argument<std::string>(call.args, "event");
+  if (listeners.all.size() >= kMaxListeners) {
+    return commandError("too many application-event listeners");
+  }
+  listeners.all.emplace(call.window, std::move(event));
+  return nlohmann::json();
+}
+
+CommandResult removeListener(AppListeners& listeners, Invocation& call) {
+  auto event = argument<std::string>(call.args, "event");
+  if (listeners.all.erase({call.window, event}) == 0) {
+    return commandError("this window has no listener for the application event " + event);
+  }
+  return nlohmann::json();
+}
+
+const std::array<Command<AppListeners>, 8> kCommands = {{
+    {"bundle_type",
+     [](AppListeners&, Invocation&) -> CommandResult {
+       return kBundleType.empty() ? nlohmann::json() : nlohmann::json(kBundleType);
+     }},
+    {"identifier",
+     [](AppListeners&, Invocation& call) -> CommandResult {
+       return nlohmann::json(call.app.context().settings.identifier);
+     }},
+    {"name",
+     [](AppListeners&, Invocation& call) -> CommandResult {
+       return optionalText(call.app.context().settings.productName);
+     }},
+    {"register_listener", registerListener},
+    {"remove_listener", removeListener},
+    {"supports_multiple_windows",
+     [](AppListeners&, Invocation&) -> CommandResult { return nlohmann::json(true); }},
+    {"toolkit_version",
+     [](AppListeners&, Invocation&) -> CommandResult { return nlohmann::json(kShellVersion); }},
+    {"version",
+     [](AppListeners&, Invocation& call) -> CommandResult {
+       return optionalText(call.app.context().settings.version);
+     }},
+}};
+
+class AppPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return "app"; }
+  std::optional<CommandResult> invoke(Invocation& call) override {
+    return runCommand<AppListeners>(kCommands, listeners_, call);
+  }
+
+ private:
+  AppListeners listeners_;  // loop thread only
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> makeAppPlugin() { return std::make_unique<AppPlugin>(); }
+
+}  // namespace shell

@@ -1,0 +1,76 @@
+#pragma once
+
+// Reading a command's arguments. A missing or mistyped argument is an
+// ArgumentError, which the bridge turns into the call's error text.
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace shell {
+
+class ArgumentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+template <class T>
+constexpr std::string_view expectedKind() {
+  if constexpr (std::is_same_v<T, bool>) {
+    return "a boolean";
+  } else if constexpr (std::is_integral_v<T>) {
+    return "a whole number";
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return "a string";
+  } else {
+    return "a list of strings";
+  }
+}
+
+template <class T>
+bool holds(const nlohmann::json& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value.is_boolean();
+  } else if constexpr (std::is_unsigned_v<T>) {
+    return value.is_number_unsigned() &&
+           value.get<std::uint64_t>() <= std::numeric_limits<T>::max();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return value.is_string();
+  } else {
+    if (!value.is_array()) return false;
+    for (const auto& item : value) {
+      if (!item.is_string()) return false;
+    }
+    return true;
+  }
+}
+}  // namespace detail
+
+// The argument `key`, absent or null giving nothing. T: bool, an unsigned
+// integer type, std::string or std::vector<std::string>.
+template <class T>
+std::optional<T> optionalArgument(const nlohmann::json& args, std::string_view key) {
+  auto it = args.find(key);
+  if (it == args.end() || it->is_null()) return std::nullopt;
+  if (!detail::holds<T>(*it)) {
+    throw ArgumentError("invalid argument `" + std::string(key) + "`: expected " +
+                        std::string(detail::expectedKind<T>()));
+  }
+  return it->get<T>();
+}
+
+template <class T>
+T argument(const nlohmann::json& args, std::string_view key) {
+  auto value = optionalArgument<T>(args, key);
+  if (!value) throw ArgumentError("missing argument `" + std::string(key) + "`");
+  return std::move(*value);
+}
+
+}  // namespace shell

@@ -1,0 +1,40 @@
+#include "shell/plugins/builtin_plugins.hpp"
+
+#include "shell/plugins/webview_plugin.hpp"
+#include "shell/plugins/window_plugin.hpp"
+
+namespace shell {
+
+namespace {
+
+class CommandlessPlugin final : public Plugin {
+ public:
+  explicit CommandlessPlugin(std::string_view name) : name_(name) {}
+  std::string_view name() const override { return name_; }
+  std::optional<CommandResult> invoke(Invocation&) override { return std::nullopt; }
+
+ private:
+  std::string_view name_;
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> makeCommandlessPlugin(std::string_view name) {
+  return std::make_unique<CommandlessPlugin>(name);
+}
+
+std::vector<std::unique_ptr<Plugin>> builtinPlugins() {
+  std::vector<std::unique_ptr<Plugin>> plugins;
+  plugins.push_back(makePathPlugin());
+  plugins.push_back(makeEventPlugin());
+  plugins.push_back(makeWindowPlugin());
+  plugins.push_back(makeWebviewPlugin());
+  plugins.push_back(makeAppPlugin());
+  plugins.push_back(makeResourcesPlugin());
+  plugins.push_back(makeCommandlessPlugin("image"));
+  plugins.push_back(makeCommandlessPlugin("menu"));
+  plugins.push_back(makeChannelPlugin());
+  return plugins;
+}
+
+}  // namespace shell

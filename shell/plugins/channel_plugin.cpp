@@ -1,0 +1,27 @@
+// The shell's channel plugin: a page fetches the data queued for a channel.
+#include "shell/app.hpp"
+#include "shell/app_state.hpp"
+#include "shell/plugins/arguments.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+
+namespace shell {
+
+namespace {
+
+class ChannelPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return kChannelPluginName; }
+  std::optional<CommandResult> invoke(Invocation& call) override {
+    if (call.command != "fetch") return std::nullopt;
+    auto id = argument<ChannelId>(call.args, "id");
+    auto messages = call.app.state()->channels.take(id, call.webviewLabel);
+    if (!messages) return commandError("channel " + std::to_string(id) + " not found");
+    return std::move(*messages);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> makeChannelPlugin() { return std::make_unique<ChannelPlugin>(); }
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "shell/plugin.hpp"
+
+namespace shell {
+
+// One command of a plugin: its name and what runs it, with the plugin's state.
+template <class State>
+struct Command {
+  std::string_view name;
+  CommandResult (*run)(State& state, Invocation& call);
+};
+
+// Runs the command of the table that the call names; nothing when none does.
+template <class State>
+std::optional<CommandResult> runCommand(std::span<const Command<State>> table, State& state,
+                                        Invocation& call) {
+  for (const auto& command : table) {
+    if (command.name == call.command) return command.run(state, call);
+  }
+  return std::nullopt;
+}
+
+}  // namespace shell

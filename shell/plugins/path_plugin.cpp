@@ -1,0 +1,129 @@
+// The "path" plugin: path text operations and the well-known directories.
+#include <glib.h>
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "shell/app.hpp"
+#include "shell/plugins/arguments.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+#include "shell/plugins/command_table.hpp"
+#include "shell/plugins/path_ops.hpp"
+
+namespace shell {
+
+namespace {
+
+struct NoState {};
+
+std::string path(Invocation& call) { return argument<std::string>(call.args, "path"); }
+std::vector<std::string> parts(Invocation& call) {
+  return argument<std::vector<std::string>>(call.args, "paths");
+}
+
+std::optional<std::string> text(const char* value) {
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+std::optional<std::string> special(GUserDirectory directory) {
+  return text(g_get_user_special_dir(directory));
+}
+std::optional<std::string> underIdentifier(const char* base, const App& app,
+                                           std::string_view rest = {}) {
+  std::string out = std::string(base) + "/" + app.context().settings.identifier;
+  if (!rest.empty()) out += rest;
+  return out;
+}
+
+// The directories that resolve_directory knows: the user's (XDG, as GLib
+// reads them) and the application's own (named by its identifier).
+struct Directory {
+  std::string_view name;
+  std::optional<std::string> (*locate)(const App& app);
+};
+const std::array<Directory, 19> kDirectories = {{
+    {"home", [](const App&) { return text(g_get_home_dir()); }},
+    {"desktop", [](const App&) { return special(G_USER_DIRECTORY_DESKTOP); }},
+    {"document", [](const App&) { return special(G_USER_DIRECTORY_DOCUMENTS); }},
+    {"download", [](const App&) { return special(G_USER_DIRECTORY_DOWNLOAD); }},
+    {"music", [](const App&) { return special(G_USER_DIRECTORY_MUSIC); }},
+    {"picture", [](const App&) { return special(G_USER_DIRECTORY_PICTURES); }},
+    {"public", [](const App&) { return special(G_USER_DIRECTORY_PUBLIC_SHARE); }},
+    {"template", [](const App&) { return special(G_USER_DIRECTORY_TEMPLATES); }},
+    {"video", [](const App&) { return special(G_USER_DIRECTORY_VIDEOS); }},
+    {"config", [](const App&) { return text(g_get_user_config_dir()); }},
+    {"data", [](const App&) { return text(g_get_user_data_dir()); }},
+    {"cache", [](const App&) { return text(g_get_user_cache_dir()); }},
+    {"runtime", [](const App&) { return text(g_get_user_runtime_dir()); }},
+    {"temp", [](const App&) { return text(g_get_tmp_dir()); }},
+    {"app_config", [](const App& app) { return underIdentifier(g_get_user_config_dir(), app); }},
+    {"app_data", [](const App& app) { return underIdentifier(g_get_user_data_dir(), app); }},
+    {"app_local_data", [](const App& app) { return underIdentifier(g_get_user_data_dir(), app); }},
+    {"app_cache", [](const App& app) { return underIdentifier(g_get_user_cache_dir(), app); }},
+    {"app_log",
+     [](const App& app) { return underIdentifier(g_get_user_data_dir(), app, "/logs"); }},
+}};
+
+CommandResult resolveDirectory(NoState&, Invocation& call) {
+  auto name = argument<std::string>(call.args, "directory");
+  auto relative = optionalArgument<std::string>(call.args, "path").value_or("");
+  for (const auto& directory : kDirectories) {
+    if (directory.name != name) continue;
+    auto base = directory.locate(call.app);
+    if (!base) return commandError("the " + name + " directory is not known on this system");
+    auto inside = paths::below(*base, relative);
+    if (!inside) return commandError("path must be relative and stay inside the directory");
+    return nlohmann::json(*inside);
+  }
+  return commandError("unknown directory: " + name);
+}
+
+CommandResult resolve(NoState&, Invocation& call) {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::current_path(error);
+  if (error) return commandError("the current directory is unknown: " + error.message());
+  return nlohmann::json(paths::resolve(parts(call), base.string()));
+}
+
+using nlohmann::json;
+
+const std::array<Command<NoState>, 8> kCommands = {{
+    {"basename",
+     [](NoState&, Invocation& call) -> CommandResult {
+       auto ext = optionalArgument<std::string>(call.args, "ext").value_or("");
+       return json(paths::basename(path(call), ext));
+     }},
+    {"dirname",
+     [](NoState&, Invocation& call) -> CommandResult { return json(paths::dirname(path(call))); }},
+    {"extname",
+     [](NoState&, Invocation& call) -> CommandResult { return json(paths::extname(path(call))); }},
+    {"is_absolute",
+     [](NoState&, Invocation& call) -> CommandResult {
+       return json(paths::isAbsolute(path(call)));
+     }},
+    {"join",
+     [](NoState&, Invocation& call) -> CommandResult { return json(paths::join(parts(call))); }},
+    {"normalize",
+     [](NoState&, Invocation& call) -> CommandResult {
+       return json(paths::normalize(path(call)));
+     }},
+    {"resolve", resolve},
+    {"resolve_directory", resolveDirectory},
+}};
+
+class PathPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return "path"; }
+  std::optional<CommandResult> invoke(Invocation& call) override {
+    return runCommand<NoState>(kCommands, state_, call);
+  }
+
+ private:
+  NoState state_;
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> makePathPlugin() { return std::make_unique<PathPlugin>(); }
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+// The "resources" plugin: closing resources that a page holds by id.
+#include "shell/app.hpp"
+#include "shell/app_state.hpp"
+#include "shell/plugins/arguments.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+
+namespace shell {
+
+namespace {
+
+class ResourcesPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return "resources"; }
+  std::optional<CommandResult> invoke(Invocation& call) override {
+    if (call.command != "close") return std::nullopt;
+    auto id = argument<ResourceId>(call.args, "rid");
+    if (!call.app.state()->resources.close(id)) {
+      return commandError("no open resource has the id " + std::to_string(id));
+    }
+    return nlohmann::json();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> makeResourcesPlugin() { return std::make_unique<ResourcesPlugin>(); }
+
+}  // namespace shell
