@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/backend_menu.hpp"
 #include "shell/image.hpp"
 #include "shell/result.hpp"
 
@@ -83,7 +84,7 @@ struct SchemeRegistration {
   SchemeHandler handler;
 };
 
-class Platform {
+class Platform : public MenuControl {
  public:
   virtual ~Platform() = default;
 
