@@ -162,12 +162,19 @@ Status GtkPlatform::popupMenu(WindowId id, const MenuView& menu) {
   g_signal_connect(popup, "deactivate", G_CALLBACK(&onPopupClosed), nullptr);
   gtk_widget_show_all(popup);
 
-  // Called from a command, not from an input event: place it at the pointer.
-  GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(surface));
+  // Called from a command, not from an input event: place it at the pointer,
+  // with a stand-in for the press that GTK expects to have opened it.
+  GdkDevice* pointer =
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(surface)));
   GdkRectangle at{0, 0, 1, 1};
-  gdk_window_get_device_position(surface, gdk_seat_get_pointer(seat), &at.x, &at.y, nullptr);
+  gdk_window_get_device_position(surface, pointer, &at.x, &at.y, nullptr);
+  GdkEvent* trigger = gdk_event_new(GDK_BUTTON_PRESS);
+  trigger->button.window = GDK_WINDOW(g_object_ref(surface));
+  trigger->button.time = GDK_CURRENT_TIME;
+  gdk_event_set_device(trigger, pointer);
   gtk_menu_popup_at_rect(GTK_MENU(popup), surface, &at, GDK_GRAVITY_NORTH_WEST,
-                         GDK_GRAVITY_NORTH_WEST, nullptr);
+                         GDK_GRAVITY_NORTH_WEST, trigger);
+  gdk_event_free(trigger);
   if (!gtk_widget_get_visible(popup)) {
     gtk_widget_destroy(popup);
     return Error{"MenuError", "the menu could not take the pointer to pop up"};
