@@ -94,12 +94,11 @@ CommandResult dispatch(const std::shared_ptr<AppState>& state, CallRequest call,
   }
   Plugin* plugin = state->plugins.find(decision.plugin);
   if (plugin == nullptr) return commandError("plugin " + decision.plugin + " not found");
-  auto result = guarded([&]() -> CommandResult {
+  return guarded([&]() -> CommandResult {
     auto answer = plugin->invoke(invocation);
     if (!answer) return commandError(commandNotFound(invocation.command));
     return std::move(*answer);
   });
-  return result;
 }
 
 backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
