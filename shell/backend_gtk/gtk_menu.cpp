@@ -25,7 +25,7 @@ void onActivate(GtkMenuItem*, gpointer data) {
 
 void freeChoice(gpointer data, GClosure*) { delete static_cast<Choice*>(data); }
 
-struct Builder {
+struct MenuBuilder {
   GtkPlatform* platform;
   WindowId window;
   GtkAccelGroup* accels;  // null: accelerators are shown but not bound
@@ -143,7 +143,7 @@ Status GtkPlatform::setWindowMenu(WindowId id, const MenuView& menu) {
   gtk_window_add_accel_group(window, native->menuAccels);
   g_object_unref(native->menuAccels);
   native->menuBar = gtk_menu_bar_new();
-  Builder{this, id, native->menuAccels}.fill(GTK_MENU_SHELL(native->menuBar), menu.entries);
+  MenuBuilder{this, id, native->menuAccels}.fill(GTK_MENU_SHELL(native->menuBar), menu.entries);
   gtk_box_pack_start(GTK_BOX(native->content), native->menuBar, FALSE, FALSE, 0);
   gtk_widget_show_all(native->menuBar);
   return success();
@@ -157,7 +157,7 @@ Status GtkPlatform::popupMenu(WindowId id, const MenuView& menu) {
     return Error{"MenuError", "a menu pops up only over a shown window"};
   }
   GtkWidget* popup = gtk_menu_new();
-  Builder{this, id, nullptr}.fill(GTK_MENU_SHELL(popup), menu.entries);
+  MenuBuilder{this, id, nullptr}.fill(GTK_MENU_SHELL(popup), menu.entries);
   gtk_menu_attach_to_widget(GTK_MENU(popup), native->window, nullptr);
   g_signal_connect(popup, "deactivate", G_CALLBACK(&onPopupClosed), nullptr);
   gtk_widget_show_all(popup);
@@ -175,9 +175,9 @@ Status GtkPlatform::popupMenu(WindowId id, const MenuView& menu) {
   gtk_menu_popup_at_rect(GTK_MENU(popup), surface, &at, GDK_GRAVITY_NORTH_WEST,
                          GDK_GRAVITY_NORTH_WEST, trigger);
   gdk_event_free(trigger);
-  if (!gtk_widget_get_visible(popup)) {
+  if (!gtk_widget_get_mapped(popup)) {  // GTK gives up when it cannot grab the pointer
     gtk_widget_destroy(popup);
-    return Error{"MenuError", "the menu could not take the pointer to pop up"};
+    return Error{"MenuError", "the menu could not take the pointer and keyboard to pop up"};
   }
   return success();
 }
