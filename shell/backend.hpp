@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/backend_menu.hpp"
 #include "shell/backend_window.hpp"
 #include "shell/image.hpp"
 #include "shell/result.hpp"
@@ -82,7 +83,7 @@ struct SchemeRegistration {
   SchemeHandler handler;
 };
 
-class Platform : public WindowControl {
+class Platform : public WindowControl, public MenuControl {
  public:
   virtual ~Platform() = default;
 

@@ -2,7 +2,7 @@
 
 namespace shell {
 
-ResourceId ResourceTable::add(std::unique_ptr<Resource> resource) {
+ResourceId ResourceTable::add(std::shared_ptr<Resource> resource) {
   std::lock_guard guard(lock_);
   ResourceId id = nextId_++;
   resources_.emplace(id, std::move(resource));
@@ -10,7 +10,7 @@ ResourceId ResourceTable::add(std::unique_ptr<Resource> resource) {
 }
 
 bool ResourceTable::close(ResourceId id) {
-  std::unique_ptr<Resource> released;
+  std::shared_ptr<Resource> released;
   std::lock_guard guard(lock_);
   auto it = resources_.find(id);
   if (it == resources_.end()) return false;

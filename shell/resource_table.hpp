@@ -18,13 +18,20 @@ using ResourceId = std::uint32_t;
 // The application's open resources. Ids are never reused.
 class ResourceTable {
  public:
-  ResourceId add(std::unique_ptr<Resource> resource);
+  ResourceId add(std::shared_ptr<Resource> resource);
   // Releases the resource; false when no resource has the id.
   bool close(ResourceId id);
+  // The open resource of the id if it is a T, else null.
+  template <class T>
+  std::shared_ptr<T> get(ResourceId id) {
+    std::lock_guard guard(lock_);
+    auto it = resources_.find(id);
+    return it == resources_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+  }
 
  private:
   std::mutex lock_;
-  std::map<ResourceId, std::unique_ptr<Resource>> resources_;
+  std::map<ResourceId, std::shared_ptr<Resource>> resources_;
   ResourceId nextId_ = 1;
 };
 

@@ -53,7 +53,9 @@ Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
   }
   native.webview = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
   g_object_unref(content);
-  gtk_container_add(GTK_CONTAINER(native.window), GTK_WIDGET(native.webview));
+  native.content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_end(GTK_BOX(native.content), GTK_WIDGET(native.webview), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(native.window), native.content);
 
   auto* signalContext = new SignalContext{this, id};
   g_signal_connect(native.window, "delete-event", G_CALLBACK(&GtkPlatform::onDelete),

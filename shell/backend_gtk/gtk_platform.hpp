@@ -19,6 +19,9 @@ struct NativeWindow {
   GtkWidget* window = nullptr;
   WebKitWebView* webview = nullptr;
   GdkPixbuf* icon = nullptr;
+  GtkWidget* content = nullptr;  // a vertical box: the menu bar, if any, above the web view
+  GtkWidget* menuBar = nullptr;
+  GtkAccelGroup* menuAccels = nullptr;  // the bar's accelerators; owned by the window
 };
 
 class GtkPlatform final : public Platform {
@@ -50,6 +53,10 @@ class GtkPlatform final : public Platform {
   Result<PhysicalPosition> webviewPosition(WindowId window) override;
   Result<PhysicalSize> webviewSize(WindowId window) override;
   Status toggleDevtools(WindowId window) override;
+  // Menus (gtk_menu.cpp).
+  Status setWindowMenu(WindowId window, const MenuView& menu) override;
+  Status popupMenu(WindowId window, const MenuView& menu) override;
+  void runStandardAction(WindowId window, StandardAction action);
 
   // The native window of an identifier, or null.
   NativeWindow* find(WindowId id);

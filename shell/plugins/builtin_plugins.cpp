@@ -31,8 +31,8 @@ std::vector<std::unique_ptr<Plugin>> builtinPlugins() {
   plugins.push_back(makeWebviewPlugin());
   plugins.push_back(makeAppPlugin());
   plugins.push_back(makeResourcesPlugin());
-  plugins.push_back(makeCommandlessPlugin("image"));
-  plugins.push_back(makeCommandlessPlugin("menu"));
+  plugins.push_back(makeImagePlugin());
+  plugins.push_back(makeMenuPlugin());
   plugins.push_back(makeChannelPlugin());
   return plugins;
 }

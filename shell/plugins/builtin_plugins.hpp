@@ -8,10 +8,17 @@
 
 namespace shell {
 
+struct AppState;
+
 std::unique_ptr<Plugin> makePathPlugin();
 std::unique_ptr<Plugin> makeEventPlugin();
+// Delivers an event from the host to the listeners of every window, as the
+// page's emit does.
+void emitEvent(AppState& state, const std::string& event, nlohmann::json payload);
 std::unique_ptr<Plugin> makeAppPlugin();
 std::unique_ptr<Plugin> makeResourcesPlugin();
+std::unique_ptr<Plugin> makeImagePlugin();
+std::unique_ptr<Plugin> makeMenuPlugin();
 // The channel plugin, which serves the channel-fetch command.
 inline constexpr std::string_view kChannelPluginName = "__channel__";
 std::unique_ptr<Plugin> makeChannelPlugin();

@@ -73,9 +73,8 @@ std::string deliveryScript(const AppSettings& settings, const nlohmann::json& me
 // Runs the dispatcher in each listening window that `accepts`; forgets the
 // listeners of windows that are gone.
 template <class Accepts>
-void deliver(Listeners& listeners, Invocation& call, const std::string& event,
+void deliver(Listeners& listeners, AppState& state, const std::string& event,
              const nlohmann::json& message, Accepts accepts) {
-  AppState& state = *call.app.state();
   std::set<backend::WindowId> targets;
   {
     std::lock_guard lock(state.registryLock);
@@ -115,7 +114,8 @@ CommandResult unlisten(Listeners& listeners, Invocation& call) {
 CommandResult emit(Listeners& listeners, Invocation& call) {
   auto event = eventName(call);
   nlohmann::json message = {{"event", event}, {"payload", payload(call)}};
-  deliver(listeners, call, event, message, [](const AppState::WindowEntry&) { return true; });
+  deliver(listeners, *call.app.state(), event, message,
+          [](const AppState::WindowEntry&) { return true; });
   return nlohmann::json();
 }
 
@@ -123,7 +123,7 @@ CommandResult emitTo(Listeners& listeners, Invocation& call) {
   auto target = argument<std::string>(call.args, "target");
   auto event = eventName(call);
   nlohmann::json message = {{"event", event}, {"payload", payload(call)}};
-  deliver(listeners, call, event, message, [&](const AppState::WindowEntry& entry) {
+  deliver(listeners, *call.app.state(), event, message, [&](const AppState::WindowEntry& entry) {
     return entry.label == target ||
            std::ranges::find(entry.webviewLabels, target) != entry.webviewLabels.end();
   });
@@ -143,6 +143,10 @@ class EventPlugin final : public Plugin {
   std::optional<CommandResult> invoke(Invocation& call) override {
     return runCommand<Listeners>(kCommands, listeners_, call);
   }
+  void emitFromHost(AppState& state, const std::string& event, nlohmann::json payload) {
+    nlohmann::json message = {{"event", event}, {"payload", std::move(payload)}};
+    deliver(listeners_, state, event, message, [](const AppState::WindowEntry&) { return true; });
+  }
 
  private:
   Listeners listeners_;  // loop thread only
@@ -151,5 +155,11 @@ class EventPlugin final : public Plugin {
 }  // namespace
 
 std::unique_ptr<Plugin> makeEventPlugin() { return std::make_unique<EventPlugin>(); }
+
+void emitEvent(AppState& state, const std::string& event, nlohmann::json payload) {
+  if (auto* events = dynamic_cast<EventPlugin*>(state.plugins.find("event"))) {
+    events->emitFromHost(state, event, std::move(payload));
+  }
+}
 
 }  // namespace shell

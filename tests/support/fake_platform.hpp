@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class FakePlatform : public FakeWindowControl {
     std::vector<std::string> titles;
     std::vector<shell::backend::SchemeRegistration> schemes;
     std::vector<std::pair<shell::backend::WindowId, std::string>> scripts;
+    // The menu bar each window shows, and the menus popped up, in order.
+    std::map<shell::backend::WindowId, shell::backend::MenuView> windowMenus;
+    std::vector<std::pair<shell::backend::WindowId, shell::backend::MenuView>> popups;
     int iterations = 0;
   };
 
@@ -62,9 +66,24 @@ class FakePlatform : public FakeWindowControl {
     record_.scripts.emplace_back(id, script);
   }
 
+  shell::Status setWindowMenu(shell::backend::WindowId id,
+                              const shell::backend::MenuView& menu) override {
+    if (!knows(id)) return shell::Error{"WindowNotFound", "no such window"};
+    record_.windowMenus[id] = menu;
+    return shell::success();
+  }
+  shell::Status popupMenu(shell::backend::WindowId id,
+                          const shell::backend::MenuView& menu) override {
+    if (!knows(id)) return shell::Error{"WindowNotFound", "no such window"};
+    record_.popups.emplace_back(id, menu);
+    return shell::success();
+  }
+
   shell::backend::Events& events() { return events_; }
 
  private:
+  bool knows(shell::backend::WindowId id) const { return id >= 1 && id <= record_.created.size(); }
+
   Record& record_;
   shell::backend::Events events_;
   std::deque<std::function<void()>> tasks_;

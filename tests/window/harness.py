@@ -92,7 +92,14 @@ class DevServer:
                 with server._cond:
                     server.requests.append(self.path)
                     server._cond.notify_all()
+                # Every test serves other pages at the same address: always
+                # send this server's file, never "not modified".
+                del self.headers["If-Modified-Since"]
                 super().do_GET()
+
+            def end_headers(self):
+                self.send_header("Cache-Control", "no-store")
+                super().end_headers()
 
             def do_POST(self):
                 length = int(self.headers.get("Content-Length", "0"))

@@ -40,8 +40,8 @@ class PageCalls(WindowTest):
             "setTitle": "Command plugin:window|set_title not allowed by ACL",
             "trayNew": "plugin tray not found",
             "appCommand": "Command x not found",
-            # A granted command that its plugin does not handle yet.
-            "imageNew": "Command new not found",
+            # A granted command whose arguments are missing.
+            "imageNew": "missing argument `rgba`",
         }
         for key, text in cases.items():
             self.assertEqual(self.main[key], {"err": text}, key)

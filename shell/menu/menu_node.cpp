@@ -1,0 +1,108 @@
+#include "shell/menu/menu_node.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace shell::menu {
+
+namespace {
+
+enum Property : std::uint8_t {
+  kText = 1,
+  kEnabled = 2,
+  kAccelerator = 4,
+  kChecked = 8,
+  kIcon = 16,
+  kItems = 32,
+};
+
+struct KindInfo {
+  ItemKind kind;
+  std::string_view name;
+  std::string_view described;  // in an error text
+  std::uint8_t properties;
+};
+
+constexpr std::array<KindInfo, 6> kKinds = {{
+    {ItemKind::Menu, "menu", "menu", kItems},
+    {ItemKind::Submenu, "submenu", "submenu", kText | kEnabled | kItems},
+    {ItemKind::Item, "item", "menu item", kText | kEnabled | kAccelerator},
+    {ItemKind::Check, "check", "check item", kText | kEnabled | kAccelerator | kChecked},
+    {ItemKind::Icon, "icon", "icon item", kText | kEnabled | kAccelerator | kIcon},
+    {ItemKind::Predefined, "predefined", "predefined item", kText | kEnabled},
+}};
+
+constexpr bool inKindOrder() {
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    if (static_cast<std::size_t>(kKinds[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(inKindOrder(), "kKinds is indexed by ItemKind");
+
+const KindInfo& info(ItemKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+
+Status require(const MenuNode& node, Property property, std::string_view propertyName) {
+  if ((info(node.kind).properties & property) != 0) return success();
+  return Error{"MenuError", "the " + std::string(info(node.kind).described) + " `" + node.id +
+                                "` has no " + std::string(propertyName)};
+}
+
+}  // namespace
+
+std::string_view kindName(ItemKind kind) { return info(kind).name; }
+
+std::optional<ItemKind> kindFromName(std::string_view name) {
+  auto it = std::ranges::find(kKinds, name, &KindInfo::name);
+  if (it == kKinds.end()) return std::nullopt;
+  return it->kind;
+}
+
+Result<std::string> text(const MenuNode& node) {
+  if (auto status = require(node, kText, "text"); !status.ok()) return status.error();
+  return node.text;
+}
+
+Status setText(MenuNode& node, std::string text) {
+  if (auto status = require(node, kText, "text"); !status.ok()) return status;
+  node.text = std::move(text);
+  return success();
+}
+
+Result<bool> isEnabled(const MenuNode& node) {
+  if (auto status = require(node, kEnabled, "enabled state"); !status.ok()) return status.error();
+  return node.enabled;
+}
+
+Status setEnabled(MenuNode& node, bool enabled) {
+  if (auto status = require(node, kEnabled, "enabled state"); !status.ok()) return status;
+  node.enabled = enabled;
+  return success();
+}
+
+Status setAccelerator(MenuNode& node, std::optional<Accelerator> accelerator) {
+  if (auto status = require(node, kAccelerator, "accelerator"); !status.ok()) return status;
+  node.accelerator = accelerator;
+  return success();
+}
+
+Result<bool> isChecked(const MenuNode& node) {
+  if (auto status = require(node, kChecked, "check mark"); !status.ok()) return status.error();
+  return node.checked;
+}
+
+Status setChecked(MenuNode& node, bool checked) {
+  if (auto status = require(node, kChecked, "check mark"); !status.ok()) return status;
+  node.checked = checked;
+  return success();
+}
+
+Status setIcon(MenuNode& node, std::shared_ptr<const Image> icon) {
+  if (auto status = require(node, kIcon, "icon"); !status.ok()) return status;
+  node.icon = std::move(icon);
+  return success();
+}
+
+Status requireItems(const MenuNode& node) { return require(node, kItems, "entries"); }
+
+}  // namespace shell::menu

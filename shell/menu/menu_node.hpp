@@ -1,0 +1,53 @@
+#pragma once
+
+// The shell's model of menus: a menu holds entries, a submenu is an entry
+// that holds entries of its own. An entry may stand in several menus at once
+// and a menu may be shown in several places; the model is the one truth that
+// every shown copy is built from. Loop-thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/image.hpp"
+#include "shell/menu/accelerator.hpp"
+#include "shell/menu/predefined_items.hpp"
+#include "shell/result.hpp"
+
+namespace shell::menu {
+
+enum class ItemKind : std::uint8_t { Menu, Submenu, Item, Check, Icon, Predefined };
+
+// As a page writes a kind: "menu", "submenu", "item", "check", "icon", "predefined".
+std::string_view kindName(ItemKind kind);
+std::optional<ItemKind> kindFromName(std::string_view name);
+
+struct MenuNode {
+  ItemKind kind = ItemKind::Item;
+  std::string id;  // the page's name for the entry, sent back when it is chosen
+  std::string text;
+  bool enabled = true;
+  bool checked = false;                          // Check
+  std::optional<Accelerator> accelerator;        // Item, Check, Icon
+  std::shared_ptr<const Image> icon;             // Icon; may be null
+  const PredefinedItem* predefined = nullptr;    // Predefined
+  std::vector<std::shared_ptr<MenuNode>> items;  // Menu, Submenu
+  std::optional<std::uint32_t> handle;           // the page's resource id while it holds one
+};
+
+// Reading and changing one property; a kind without it is an error.
+Result<std::string> text(const MenuNode& node);
+Status setText(MenuNode& node, std::string text);
+Result<bool> isEnabled(const MenuNode& node);
+Status setEnabled(MenuNode& node, bool enabled);
+Status setAccelerator(MenuNode& node, std::optional<Accelerator> accelerator);
+Result<bool> isChecked(const MenuNode& node);
+Status setChecked(MenuNode& node, bool checked);
+Status setIcon(MenuNode& node, std::shared_ptr<const Image> icon);
+// Succeeds for a menu or a submenu: the kinds that hold entries.
+Status requireItems(const MenuNode& node);
+
+}  // namespace shell::menu

@@ -1,0 +1,32 @@
+#pragma once
+
+// Changing and reading the entries of a menu or submenu. Every change is
+// checked whole before anything moves: a failed change leaves the menu as it
+// was.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "shell/menu/menu_node.hpp"
+
+namespace shell::menu {
+
+// The most entries one menu or submenu may hold.
+inline constexpr std::size_t kMaxMenuItems = 1000;
+
+// Puts the items, in order, before the entry at `position` (the count of
+// entries: at the end). A menu cannot be an entry, and a submenu cannot come
+// to hold itself, directly or further down.
+Status insertItems(MenuNode& menu, std::size_t position,
+                   std::vector<std::shared_ptr<MenuNode>> items);
+// Takes out the first entry that is `item`.
+Status removeItem(MenuNode& menu, const MenuNode& item);
+Result<std::shared_ptr<MenuNode>> removeItemAt(MenuNode& menu, std::size_t position);
+// The first direct entry with the id, or null.
+std::shared_ptr<MenuNode> findItem(const MenuNode& menu, std::string_view id);
+// Whether `target` is `from` or stands anywhere below it.
+bool reaches(const MenuNode& from, const MenuNode& target);
+
+}  // namespace shell::menu

@@ -1,0 +1,39 @@
+#pragma once
+
+// Where menus are shown: each window's menu bar and pop-ups. Every change
+// to a node is shown again in each window whose bar holds it; choosing an
+// entry tells the pages through the event "tolvark://menu" with the entry's
+// id as the payload.
+
+#include <map>
+#include <memory>
+
+#include "shell/backend.hpp"
+#include "shell/menu/menu_node.hpp"
+
+namespace shell {
+
+struct AppState;
+
+inline constexpr const char* kMenuEvent = "tolvark://menu";
+
+class MenuPlacements {
+ public:
+  // The bar of one window, or of every open window.
+  Status showInWindow(const std::shared_ptr<AppState>& state, backend::WindowId window,
+                      std::shared_ptr<menu::MenuNode> menu);
+  Status showInEveryWindow(const std::shared_ptr<AppState>& state,
+                           const std::shared_ptr<menu::MenuNode>& menu);
+  Status popup(const std::shared_ptr<AppState>& state, backend::WindowId window,
+               const menu::MenuNode& menu);
+  // Shows the bars that hold `changed` again.
+  void refresh(const std::shared_ptr<AppState>& state, const menu::MenuNode& changed);
+
+ private:
+  backend::MenuView view(const std::shared_ptr<AppState>& state, const menu::MenuNode& menu);
+  void forgetClosedWindows(const std::shared_ptr<AppState>& state);
+
+  std::map<backend::WindowId, std::shared_ptr<menu::MenuNode>> bars_;
+};
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+
+// Menus and their entries as resources that a page holds by id.
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+#include "shell/menu/menu_node.hpp"
+#include "shell/resource_table.hpp"
+
+namespace shell {
+
+// The page's handle on a node. Closing it leaves the node where it stands in
+// menus; the node forgets the id.
+struct MenuResource final : Resource {
+  explicit MenuResource(std::shared_ptr<menu::MenuNode> node) : node(std::move(node)) {}
+  ~MenuResource() override { node->handle.reset(); }
+  std::shared_ptr<menu::MenuNode> node;
+};
+
+// The node whose id is the argument `key`; an ArgumentError when the id names
+// no open menu or entry.
+std::shared_ptr<menu::MenuNode> nodeArgument(ResourceTable& resources, const nlohmann::json& args,
+                                             std::string_view key);
+// The nodes of a list of ids under `key`.
+std::vector<std::shared_ptr<menu::MenuNode>> nodeListArgument(ResourceTable& resources,
+                                                              const nlohmann::json& args,
+                                                              std::string_view key);
+
+// {rid, id, kind}: what the page learns of a node. A node that the page holds
+// no handle on gets a new one.
+nlohmann::json describe(ResourceTable& resources, const std::shared_ptr<menu::MenuNode>& node);
+
+}  // namespace shell

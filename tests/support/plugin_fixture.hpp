@@ -1,0 +1,70 @@
+#pragma once
+
+// The shell's plugins on a platform without a display, with windows in the
+// registry, for tests that call commands as the bridge does.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "context/build_startup_context.hpp"
+#include "shell/app.hpp"
+#include "shell/app_state.hpp"
+#include "shell/plugins/arguments.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+#include "tests/support/fake_platform.hpp"
+
+namespace testing_support {
+
+class PluginFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state->context = tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
+    state->platform = std::make_unique<FakePlatform>(record);
+    for (auto& plugin : shell::builtinPlugins())
+      ASSERT_TRUE(state->plugins.add(std::move(plugin)).ok());
+    openWindow("main");
+  }
+
+  shell::backend::WindowId openWindow(const std::string& label) {
+    shell::backend::WindowOptions options;
+    options.label = label;
+    record.created.push_back(std::move(options));
+    auto id = static_cast<shell::backend::WindowId>(record.created.size());
+    std::lock_guard lock(state->registryLock);
+    state->windows[id] = {label, {label}};
+    return id;
+  }
+
+  // "plugin:<name>|<command>" from the window's page: the JSON result, or the
+  // error text as {"err": text}. The arguments pass through their text, as
+  // they do over the bridge.
+  nlohmann::json call(const std::string& plugin, const std::string& command, nlohmann::json args,
+                      shell::backend::WindowId window = 1) {
+    shell::Invocation invocation{
+        app, command, nlohmann::json::parse(args.dump()), window, "main", "main", {}};
+    try {
+      auto result = state->plugins.find(plugin)->invoke(invocation);
+      if (!result) return {{"unhandled", command}};
+      if (!result->ok()) return {{"err", result->error().detail}};
+      return result->value();
+    } catch (const shell::ArgumentError& error) {
+      return {{"err", error.what()}};
+    }
+  }
+
+  // Runs what the platform was asked to run later.
+  void runPosted() { state->platform->iterate(); }
+
+  FakePlatform::Record record;
+  std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
+  shell::App app{state};
+};
+
+// The text of a call's error, or "" when it succeeded.
+inline std::string errorOf(const nlohmann::json& result) {
+  return result.is_object() && result.contains("err") ? result["err"].get<std::string>() : "";
+}
+
+}  // namespace testing_support
