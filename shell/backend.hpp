@@ -17,27 +17,17 @@
 
 #include "shell/backend_menu.hpp"
 #include "shell/backend_window.hpp"
+#include "shell/config/window_config.hpp"
 #include "shell/image.hpp"
 #include "shell/result.hpp"
 
 namespace shell::backend {
 
 struct WindowOptions {
-  std::string label;
-  std::string title;
+  // The window's configuration; it outlives the window.
+  const WindowConfig* config = nullptr;
+  // The resolved address of its page.
   std::string url;
-  double width = 800;
-  double height = 600;
-  std::optional<double> minWidth;
-  std::optional<double> minHeight;
-  std::optional<double> maxWidth;
-  std::optional<double> maxHeight;
-  std::optional<double> x;
-  std::optional<double> y;
-  bool resizable = true;
-  bool decorations = true;
-  bool visible = true;
-  bool center = false;
   const Image* icon = nullptr;
   // Run in every frame at document start, before the page's own scripts.
   std::vector<std::string_view> initScripts;

@@ -18,21 +18,8 @@ namespace {
 backend::WindowOptions windowOptions(const WindowConfig& config, const AppState& state) {
   const StartupContext& context = state.context;
   backend::WindowOptions options;
-  options.label = config.label;
-  options.title = config.title;
+  options.config = &config;
   options.url = resolveWindowUrl(config, context.settings.build);
-  options.width = config.width;
-  options.height = config.height;
-  options.minWidth = config.minWidth;
-  options.minHeight = config.minHeight;
-  options.maxWidth = config.maxWidth;
-  options.maxHeight = config.maxHeight;
-  options.x = config.x;
-  options.y = config.y;
-  options.resizable = config.resizable;
-  options.decorations = config.decorations;
-  options.visible = config.visible;
-  options.center = config.center;
   if (context.defaultWindowIcon) options.icon = &*context.defaultWindowIcon;
   options.initScripts.push_back(bridgeScript);
   if (context.settings.app.withGlobalApi) {

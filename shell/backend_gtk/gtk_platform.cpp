@@ -22,16 +22,7 @@ Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
   NativeWindow native;
   native.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(native.window);
-  gtk_window_set_title(window, options.title.c_str());
-  gtk_window_set_default_size(window, static_cast<int>(options.width),
-                              static_cast<int>(options.height));
-  applySizeLimits(window, options);
-  gtk_window_set_resizable(window, options.resizable);
-  gtk_window_set_decorated(window, options.decorations);
-  if (options.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-  if (options.x && options.y) {
-    gtk_window_move(window, static_cast<int>(*options.x), static_cast<int>(*options.y));
-  }
+  applyWindowConfig(window, *options.config);
   if (options.icon != nullptr) {
     // The pixbuf borrows the icon's constant pixels.
     auto pixels = options.icon->rgba();
@@ -53,6 +44,7 @@ Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
   }
   native.webview = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
   g_object_unref(content);
+  applyWebviewConfig(native.webview, *options.config);
   native.content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_end(GTK_BOX(native.content), GTK_WIDGET(native.webview), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(native.window), native.content);
@@ -65,7 +57,7 @@ Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
 
   windows_[id] = native;
   webkit_web_view_load_uri(native.webview, options.url.c_str());
-  if (options.visible) gtk_widget_show_all(native.window);
+  if (options.config->visible) gtk_widget_show_all(native.window);
   return id;
 }
 
@@ -100,21 +92,51 @@ NativeWindow* GtkPlatform::find(WindowId id) {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
-void GtkPlatform::applySizeLimits(GtkWindow* window, const WindowOptions& options) {
+void GtkPlatform::applyWindowConfig(GtkWindow* window, const WindowConfig& config) {
+  gtk_window_set_title(window, config.title.c_str());
+  gtk_window_set_default_size(window, static_cast<int>(config.width),
+                              static_cast<int>(config.height));
   GdkGeometry geometry{};
   int hints = 0;
-  if (options.minWidth || options.minHeight) {
-    geometry.min_width = static_cast<int>(options.minWidth.value_or(0));
-    geometry.min_height = static_cast<int>(options.minHeight.value_or(0));
+  if (config.minWidth || config.minHeight) {
+    geometry.min_width = static_cast<int>(config.minWidth.value_or(0));
+    geometry.min_height = static_cast<int>(config.minHeight.value_or(0));
     hints |= GDK_HINT_MIN_SIZE;
   }
-  if (options.maxWidth || options.maxHeight) {
-    geometry.max_width = static_cast<int>(options.maxWidth.value_or(G_MAXINT16));
-    geometry.max_height = static_cast<int>(options.maxHeight.value_or(G_MAXINT16));
+  if (config.maxWidth || config.maxHeight) {
+    geometry.max_width = static_cast<int>(config.maxWidth.value_or(G_MAXINT16));
+    geometry.max_height = static_cast<int>(config.maxHeight.value_or(G_MAXINT16));
     hints |= GDK_HINT_MAX_SIZE;
   }
   if (hints != 0) {
     gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+  }
+  gtk_window_set_resizable(window, config.resizable);
+  gtk_window_set_decorated(window, config.decorations);
+  gtk_window_set_deletable(window, config.closable);
+  gtk_window_set_focus_on_map(window, config.focus);
+  gtk_window_set_accept_focus(window, config.focusable);
+  gtk_window_set_keep_above(window, config.alwaysOnTop);
+  gtk_window_set_keep_below(window, config.alwaysOnBottom);
+  gtk_window_set_skip_taskbar_hint(window, config.skipTaskbar);
+  if (config.visibleOnAllWorkspaces) gtk_window_stick(window);
+  if (config.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  if (config.x && config.y) {
+    gtk_window_move(window, static_cast<int>(*config.x), static_cast<int>(*config.y));
+  }
+  if (config.maximized) gtk_window_maximize(window);
+  if (config.fullscreen) gtk_window_fullscreen(window);
+}
+
+void GtkPlatform::applyWebviewConfig(WebKitWebView* webview, const WindowConfig& config) {
+  WebKitSettings* settings = webkit_web_view_get_settings(webview);
+  if (config.userAgent) webkit_settings_set_user_agent(settings, config.userAgent->c_str());
+  webkit_settings_set_enable_javascript(settings, !config.javascriptDisabled);
+  if (config.devtools) webkit_settings_set_enable_developer_extras(settings, *config.devtools);
+  if (config.backgroundColor) {
+    const Color& c = *config.backgroundColor;
+    GdkRGBA rgba{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
+    webkit_web_view_set_background_color(webview, &rgba);
   }
 }
 

@@ -71,7 +71,8 @@ class GtkPlatform final : public Platform {
     WindowId id;
   };
 
-  static void applySizeLimits(GtkWindow* window, const WindowOptions& options);
+  static void applyWindowConfig(GtkWindow* window, const WindowConfig& config);
+  static void applyWebviewConfig(WebKitWebView* webview, const WindowConfig& config);
   static gboolean onQuitSignal(gpointer data);
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data);
   static void onDestroy(GtkWidget*, gpointer data);

@@ -28,9 +28,7 @@ class PluginFixture : public ::testing::Test {
   }
 
   shell::backend::WindowId openWindow(const std::string& label) {
-    shell::backend::WindowOptions options;
-    options.label = label;
-    record.created.push_back(std::move(options));
+    record.created.emplace_back();
     auto id = static_cast<shell::backend::WindowId>(record.created.size());
     std::lock_guard lock(state->registryLock);
     state->windows[id] = {label, {label}};
