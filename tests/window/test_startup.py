@@ -2,6 +2,7 @@
 
 import os
 import signal
+import subprocess
 import unittest
 
 from Xlib import Xutil
@@ -96,6 +97,22 @@ class FatalStartup(WindowTest):
         self.assertIn("thread 'main' failed at src/lib.cpp:", stderr)
         self.assertIn(RUN_FAILED + 'DisplayError("', stderr)
         self.assertEqual(requests, [])
+
+    def test_without_standard_error_the_exit_statuses_stay(self):
+        # Started without a console: the reports are lost, the statuses are not.
+        cases = [([TOLVARK], {"DISPLAY": None}), ([PROBE, "context-fails"], None),
+                 ([PROBE, "thread-fails"], None)]
+        for argv, env in cases:
+            full_env = dict(os.environ)
+            full_env.update({k: v for k, v in (env or {}).items() if v is not None})
+            for k, v in (env or {}).items():
+                if v is None:
+                    full_env.pop(k, None)
+            status = subprocess.run(argv, env=full_env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    close_fds=True, pass_fds=(), timeout=60,
+                                    preexec_fn=lambda: os.close(2)).returncode
+            self.assertEqual(status, 101, argv)
 
     def test_a_failing_context_build_reports_then_prints_the_fixed_line(self):
         status, stderr, requests = self.run_to_end([PROBE, "context-fails"])
