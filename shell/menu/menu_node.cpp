@@ -42,7 +42,7 @@ static_assert(inKindOrder(), "kKinds is indexed by ItemKind");
 
 const KindInfo& info(ItemKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
-Status require(const MenuNode& node, Property property, std::string_view propertyName) {
+Status requireProperty(const MenuNode& node, Property property, std::string_view propertyName) {
   if ((info(node.kind).properties & property) != 0) return success();
   return Error{"MenuError", "the " + std::string(info(node.kind).described) + " `" + node.id +
                                 "` has no " + std::string(propertyName)};
@@ -59,50 +59,52 @@ std::optional<ItemKind> kindFromName(std::string_view name) {
 }
 
 Result<std::string> text(const MenuNode& node) {
-  if (auto status = require(node, kText, "text"); !status.ok()) return status.error();
+  if (auto status = requireProperty(node, kText, "text"); !status.ok()) return status.error();
   return node.text;
 }
 
 Status setText(MenuNode& node, std::string text) {
-  if (auto status = require(node, kText, "text"); !status.ok()) return status;
+  if (auto status = requireProperty(node, kText, "text"); !status.ok()) return status;
   node.text = std::move(text);
   return success();
 }
 
 Result<bool> isEnabled(const MenuNode& node) {
-  if (auto status = require(node, kEnabled, "enabled state"); !status.ok()) return status.error();
+  if (auto status = requireProperty(node, kEnabled, "enabled state"); !status.ok())
+    return status.error();
   return node.enabled;
 }
 
 Status setEnabled(MenuNode& node, bool enabled) {
-  if (auto status = require(node, kEnabled, "enabled state"); !status.ok()) return status;
+  if (auto status = requireProperty(node, kEnabled, "enabled state"); !status.ok()) return status;
   node.enabled = enabled;
   return success();
 }
 
 Status setAccelerator(MenuNode& node, std::optional<Accelerator> accelerator) {
-  if (auto status = require(node, kAccelerator, "accelerator"); !status.ok()) return status;
+  if (auto status = requireProperty(node, kAccelerator, "accelerator"); !status.ok()) return status;
   node.accelerator = accelerator;
   return success();
 }
 
 Result<bool> isChecked(const MenuNode& node) {
-  if (auto status = require(node, kChecked, "check mark"); !status.ok()) return status.error();
+  if (auto status = requireProperty(node, kChecked, "check mark"); !status.ok())
+    return status.error();
   return node.checked;
 }
 
 Status setChecked(MenuNode& node, bool checked) {
-  if (auto status = require(node, kChecked, "check mark"); !status.ok()) return status;
+  if (auto status = requireProperty(node, kChecked, "check mark"); !status.ok()) return status;
   node.checked = checked;
   return success();
 }
 
 Status setIcon(MenuNode& node, std::shared_ptr<const Image> icon) {
-  if (auto status = require(node, kIcon, "icon"); !status.ok()) return status;
+  if (auto status = requireProperty(node, kIcon, "icon"); !status.ok()) return status;
   node.icon = std::move(icon);
   return success();
 }
 
-Status requireItems(const MenuNode& node) { return require(node, kItems, "entries"); }
+Status requireItems(const MenuNode& node) { return requireProperty(node, kItems, "entries"); }
 
 }  // namespace shell::menu
