@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/backend.hpp"
@@ -58,7 +59,8 @@ class FakePlatform : public FakeWindowControl {
     if (onIterate) onIterate(*this, record_.iterations);
   }
   void post(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
-  bool onLoopThread() const override { return true; }
+  // The thread that made the platform runs its loop.
+  bool onLoopThread() const override { return std::this_thread::get_id() == loopThread_; }
   void registerScheme(shell::backend::SchemeRegistration registration) override {
     record_.schemes.push_back(std::move(registration));
   }
@@ -87,6 +89,7 @@ class FakePlatform : public FakeWindowControl {
   Record& record_;
   shell::backend::Events events_;
   std::deque<std::function<void()>> tasks_;
+  std::thread::id loopThread_ = std::this_thread::get_id();
 };
 
 }  // namespace testing_support

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "context/build_startup_context.hpp"
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
@@ -32,6 +34,18 @@ TEST_F(HookFixture, SetsTheMainWindowTitleToTheProductName) {
   shell::App app(state);
   EXPECT_TRUE(tolvark::SetupHook(app).ok());
   EXPECT_EQ(record.titles, std::vector<std::string>{"Tolvark"});
+}
+
+TEST_F(HookFixture, ATitleSetFromAnotherThreadWaitsForTheLoop) {
+  addWindow(1, "main", {"main"});
+  shell::App app(state);
+  auto main = app.getWebviewWindow("main");
+  ASSERT_TRUE(main.has_value());
+  std::thread other([&] { EXPECT_TRUE(main->window.setTitle("Posted").ok()); });
+  other.join();
+  EXPECT_TRUE(record.titles.empty());
+  platform->iterate();
+  EXPECT_EQ(record.titles, std::vector<std::string>{"Posted"});
 }
 
 TEST_F(HookFixture, AFailingTitleChangeIsIgnored) {
