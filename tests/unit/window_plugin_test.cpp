@@ -29,7 +29,7 @@ Monitor monitor(std::string name, int x, int y, unsigned width, unsigned height)
 
 // Two windows: "main" (the caller, id 1) and "second" (id 2), each with a web
 // view of its own label; two monitors side by side.
-struct PluginFixture : ::testing::Test {
+struct WindowPluginFixture : ::testing::Test {
   FakePlatform::Record record;
   std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
   FakePlatform* platform = nullptr;
@@ -102,7 +102,7 @@ struct PluginFixture : ::testing::Test {
   }
 };
 
-TEST_F(PluginFixture, WindowQueriesAnswerForTheCallingWindow) {
+TEST_F(WindowPluginFixture, WindowQueriesAnswerForTheCallingWindow) {
   struct Case {
     const char* command;
     json expected;
@@ -126,7 +126,7 @@ TEST_F(PluginFixture, WindowQueriesAnswerForTheCallingWindow) {
   for (const auto& c : cases) EXPECT_EQ(value(*window, c.command), c.expected) << c.command;
 }
 
-TEST_F(PluginFixture, MonitorsCarryNamePositionSizeScaleAndWorkArea) {
+TEST_F(WindowPluginFixture, MonitorsCarryNamePositionSizeScaleAndWorkArea) {
   json left = {
       {"name", "left"},
       {"position", {{"x", 0}, {"y", 0}}},
@@ -146,7 +146,7 @@ TEST_F(PluginFixture, MonitorsCarryNamePositionSizeScaleAndWorkArea) {
   EXPECT_EQ(value(*window, "available_monitors"), json::array());
 }
 
-TEST_F(PluginFixture, MonitorFromPointFindsTheMonitorThatHoldsThePoint) {
+TEST_F(WindowPluginFixture, MonitorFromPointFindsTheMonitorThatHoldsThePoint) {
   struct Case {
     double x, y;
     json name;  // null: no monitor
@@ -161,13 +161,13 @@ TEST_F(PluginFixture, MonitorFromPointFindsTheMonitorThatHoldsThePoint) {
   }
 }
 
-TEST_F(PluginFixture, MonitorFromPointNeedsTwoNumbers) {
+TEST_F(WindowPluginFixture, MonitorFromPointNeedsTwoNumbers) {
   EXPECT_EQ(argumentError(*window, "monitor_from_point", {{"x", 1}}), "missing argument `y`");
   EXPECT_EQ(argumentError(*window, "monitor_from_point", {{"x", "1"}, {"y", 2}}),
             "invalid argument `x`: expected a number");
 }
 
-TEST_F(PluginFixture, ALabelArgumentChoosesTheWindow) {
+TEST_F(WindowPluginFixture, ALabelArgumentChoosesTheWindow) {
   EXPECT_EQ(value(*window, "title", {{"label", "second"}}), "Other");
   EXPECT_EQ(value(*window, "title", {{"label", nullptr}}), "Tolvark");
   EXPECT_EQ(error(*window, "title", {{"label", "nope"}}), "window \"nope\" not found");
@@ -180,13 +180,13 @@ TEST_F(PluginFixture, ALabelArgumentChoosesTheWindow) {
             "invalid argument `label`: expected a string");
 }
 
-TEST_F(PluginFixture, AWindowThePlatformDoesNotKnowGivesItsError) {
+TEST_F(WindowPluginFixture, AWindowThePlatformDoesNotKnowGivesItsError) {
   state->windows[3] = {"gone", {"gone"}};
   EXPECT_EQ(error(*window, "inner_size", {{"label", "gone"}}), "no such window");
   EXPECT_EQ(error(*webview, "webview_size", {{"label", "gone"}}), "no such window");
 }
 
-TEST_F(PluginFixture, ToggleMaximizeActsOnlyOnResizableMaximizableWindows) {
+TEST_F(WindowPluginFixture, ToggleMaximizeActsOnlyOnResizableMaximizableWindows) {
   EXPECT_EQ(value(*window, "internal_toggle_maximize"), nullptr);
   EXPECT_EQ(value(*window, "is_maximized"), true);
   value(*window, "internal_toggle_maximize");
@@ -200,7 +200,7 @@ TEST_F(PluginFixture, ToggleMaximizeActsOnlyOnResizableMaximizableWindows) {
   }
 }
 
-TEST_F(PluginFixture, EveryGrantedWindowAndWebviewCommandIsHandled) {
+TEST_F(WindowPluginFixture, EveryGrantedWindowAndWebviewCommandIsHandled) {
   std::size_t checked = 0;
   for (const auto& granted : tolvark::grantedCommands()) {
     shell::Plugin* plugin = granted.plugin == "window"    ? window.get()
@@ -220,7 +220,7 @@ TEST_F(PluginFixture, EveryGrantedWindowAndWebviewCommandIsHandled) {
   EXPECT_EQ(checked, 28u + 4u);
 }
 
-TEST_F(PluginFixture, CommandsOutsideTheTablesAreNotHandled) {
+TEST_F(WindowPluginFixture, CommandsOutsideTheTablesAreNotHandled) {
   for (const char* command : {"set_title", "start_dragging", "toggle_maximize", "maximize",
                               "create", "", "Title", "title "}) {
     EXPECT_FALSE(call(*window, command).has_value()) << command;
@@ -230,7 +230,7 @@ TEST_F(PluginFixture, CommandsOutsideTheTablesAreNotHandled) {
   }
 }
 
-TEST_F(PluginFixture, WebviewCommandsAnswerForTheCallingOrNamedWebview) {
+TEST_F(WindowPluginFixture, WebviewCommandsAnswerForTheCallingOrNamedWebview) {
   EXPECT_EQ(value(*webview, "get_all_webviews"),
             json::parse(R"([{"label":"main","windowLabel":"main"},
                             {"label":"second","windowLabel":"second"}])"));
