@@ -37,7 +37,11 @@ class FileDescriptor {
 Result<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t maxBytes) {
   if (path.find('\0') != std::string::npos) return fileError("the path", "it holds a NUL byte");
   if (path.empty() || path.front() != '/') return fileError(path, "the path is not absolute");
-  // Non-blocking, so that opening a named pipe cannot stall the loop.
+  // Only regular files are opened: opening a device can have effects of its own.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) return fileError(path, std::strerror(errno));
+  if (!S_ISREG(named.st_mode)) return fileError(path, "it is not a regular file");
+  // Non-blocking, so that a file swapped for a named pipe cannot stall the loop.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) return fileError(path, std::strerror(errno));
   struct stat info {};

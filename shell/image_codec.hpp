@@ -11,8 +11,8 @@
 
 namespace shell {
 
-// The most pixel data one image may hold: 64 MiB, e.g. 4096 x 4096 RGBA.
-inline constexpr std::uint64_t kMaxImageBytes = std::uint64_t{64} << 20;
+// The most pixel data one image may hold: 16 MiB, e.g. 2048 x 2048 RGBA.
+inline constexpr std::uint64_t kMaxImageBytes = std::uint64_t{16} << 20;
 
 // An image owning `rgba`, which must hold exactly width x height x 4 bytes.
 // A zero side or an image over kMaxImageBytes is an error.

@@ -1,20 +1,32 @@
 #include "shell/resource_table.hpp"
 
+#include <string>
+
 namespace shell {
 
-ResourceId ResourceTable::add(std::shared_ptr<Resource> resource) {
+ResourceId ResourceTable::add(std::shared_ptr<Resource> resource, std::uint64_t bytes) {
   std::lock_guard guard(lock_);
+  if (resources_.size() >= kMaxOpen) {
+    throw ResourceLimitError("too many open resources (at most " + std::to_string(kMaxOpen) +
+                             "); close some first");
+  }
+  if (bytes > kMaxBytes - bytesHeld_) {
+    throw ResourceLimitError("open resources would hold more than " + std::to_string(kMaxBytes) +
+                             " bytes; close some first");
+  }
   ResourceId id = nextId_++;
-  resources_.emplace(id, std::move(resource));
+  resources_.emplace(id, Held{std::move(resource), bytes});
+  bytesHeld_ += bytes;
   return id;
 }
 
 bool ResourceTable::close(ResourceId id) {
-  std::shared_ptr<Resource> released;
+  std::shared_ptr<Resource> released;  // destroyed after the lock is let go
   std::lock_guard guard(lock_);
   auto it = resources_.find(id);
   if (it == resources_.end()) return false;
-  released = std::move(it->second);
+  released = std::move(it->second.resource);
+  bytesHeld_ -= it->second.bytes;
   resources_.erase(it);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace shell {
 
@@ -15,10 +16,21 @@ class Resource {
 
 using ResourceId = std::uint32_t;
 
+// Raised when a page holds as many resources, or resource bytes, as allowed.
+class ResourceLimitError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The application's open resources. Ids are never reused.
 class ResourceTable {
  public:
-  ResourceId add(std::shared_ptr<Resource> resource);
+  static constexpr std::size_t kMaxOpen = 10000;
+  static constexpr std::uint64_t kMaxBytes = std::uint64_t{256} << 20;
+
+  // Adds a resource holding `bytes` of data; raises ResourceLimitError when
+  // the table is full.
+  ResourceId add(std::shared_ptr<Resource> resource, std::uint64_t bytes = 0);
   // Releases the resource; false when no resource has the id.
   bool close(ResourceId id);
   // The open resource of the id if it is a T, else null.
@@ -26,12 +38,17 @@ class ResourceTable {
   std::shared_ptr<T> get(ResourceId id) {
     std::lock_guard guard(lock_);
     auto it = resources_.find(id);
-    return it == resources_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+    return it == resources_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second.resource);
   }
 
  private:
   std::mutex lock_;
-  std::map<ResourceId, std::shared_ptr<Resource>> resources_;
+  struct Held {
+    std::shared_ptr<Resource> resource;
+    std::uint64_t bytes;
+  };
+  std::map<ResourceId, Held> resources_;
+  std::uint64_t bytesHeld_ = 0;
   ResourceId nextId_ = 1;
 };
 

@@ -68,14 +68,25 @@ void GtkPlatform::registerScheme(SchemeRegistration registration) {
 
 void GtkPlatform::onSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
   auto* entry = static_cast<SchemeEntry*>(data);
-  SchemeRequest incoming;
-  const char* method = webkit_uri_scheme_request_get_http_method(request);
-  incoming.method = method != nullptr ? method : "";
-  incoming.uri = webkit_uri_scheme_request_get_uri(request);
-  incoming.headers = requestHeaders(request);
-  incoming.body = requestBody(request, entry->registration.maxBodyBytes + 1);
-  incoming.window = entry->platform->findByWebview(webkit_uri_scheme_request_get_web_view(request));
-  finish(request, entry->registration.handler(incoming));
+  SchemeResponse response;
+  // No exception may cross into the engine's frames.
+  try {
+    SchemeRequest incoming;
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    incoming.method = method != nullptr ? method : "";
+    incoming.uri = webkit_uri_scheme_request_get_uri(request);
+    incoming.headers = requestHeaders(request);
+    incoming.body = requestBody(request, entry->registration.maxBodyBytes + 1);
+    incoming.window =
+        entry->platform->findByWebview(webkit_uri_scheme_request_get_web_view(request));
+    response = entry->registration.handler(incoming);
+  } catch (const std::exception& error) {
+    response = SchemeResponse{};
+    response.status = 500;
+    response.contentType = "text/plain; charset=utf-8";
+    response.body = error.what();
+  }
+  finish(request, response);
 }
 
 void GtkPlatform::evaluateScript(WindowId id, const std::string& script) {

@@ -9,6 +9,7 @@
 #include "shell/bridge/call_request.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
+#include "shell/resource_table.hpp"
 #include "shell/window_url.hpp"
 
 namespace shell::bridge {
@@ -59,6 +60,8 @@ CommandResult guarded(Run run) {
   try {
     return run();
   } catch (const ArgumentError& error) {
+    return commandError(error.what());
+  } catch (const ResourceLimitError& error) {
     return commandError(error.what());
   } catch (const nlohmann::json::exception& error) {
     return commandError(std::string("invalid arguments: ") + error.what());

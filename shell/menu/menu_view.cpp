@@ -10,18 +10,19 @@ class ViewBuilder {
  public:
   explicit ViewBuilder(const ChoiceFactory& choice) : choice_(choice) {}
 
-  std::vector<Entry> entries(const MenuNode& menu) {
+  std::vector<Entry> entries(const MenuNode& menu, std::size_t depth = 0) {
     std::vector<Entry> out;
+    if (depth >= kMaxShownDepth) return out;
     for (const auto& item : menu.items) {
       if (budget_ == 0) break;
       --budget_;
-      out.push_back(entry(item));
+      out.push_back(entry(item, depth));
     }
     return out;
   }
 
  private:
-  Entry entry(const std::shared_ptr<MenuNode>& node) {
+  Entry entry(const std::shared_ptr<MenuNode>& node, std::size_t depth) {
     Entry out;
     out.text = node->text;
     out.enabled = node->enabled;
@@ -29,7 +30,7 @@ class ViewBuilder {
       case ItemKind::Menu:  // never an entry
       case ItemKind::Submenu:
         out.kind = Entry::Kind::Submenu;
-        out.children = entries(*node);
+        out.children = entries(*node, depth + 1);
         return out;
       case ItemKind::Check:
         out.kind = Entry::Kind::Check;

@@ -7,6 +7,7 @@
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
+#include "shell/plugins/event_name.hpp"
 #include "shell/version.hpp"
 
 namespace shell {
@@ -27,7 +28,7 @@ struct AppListeners {
 };
 
 CommandResult registerListener(AppListeners& listeners, Invocation& call) {
-  auto event = argument<std::string>(call.args, "event");
+  auto event = eventNameArgument(call.args);
   if (listeners.all.size() >= kMaxListeners) {
     return commandError("too many application-event listeners");
   }
@@ -36,7 +37,7 @@ CommandResult registerListener(AppListeners& listeners, Invocation& call) {
 }
 
 CommandResult removeListener(AppListeners& listeners, Invocation& call) {
-  auto event = argument<std::string>(call.args, "event");
+  auto event = eventNameArgument(call.args);
   if (listeners.all.erase({call.window, event}) == 0) {
     return commandError("this window has no listener for the application event " + event);
   }

@@ -10,13 +10,13 @@
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
+#include "shell/plugins/event_name.hpp"
 #include "shell/window_url.hpp"
 
 namespace shell {
 
 namespace {
 
-constexpr std::size_t kMaxEventNameBytes = 256;
 constexpr std::size_t kMaxListenersPerWindow = 4096;
 
 struct Listener {
@@ -28,22 +28,6 @@ struct Listener {
 struct Listeners {
   std::vector<Listener> all;
 };
-
-bool validEventName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxEventNameBytes) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '/' || c == ':' || c == '_';
-  });
-}
-
-std::string eventName(Invocation& call) {
-  auto name = argument<std::string>(call.args, "event");
-  if (!validEventName(name)) {
-    throw ArgumentError("invalid event name: use 1 to 256 letters, digits, '-', '/', ':' and '_'");
-  }
-  return name;
-}
 
 nlohmann::json payload(Invocation& call) {
   auto it = call.args.find("payload");
@@ -91,7 +75,7 @@ void deliver(Listeners& listeners, AppState& state, const std::string& event,
 }
 
 CommandResult listen(Listeners& listeners, Invocation& call) {
-  auto event = eventName(call);
+  auto event = eventNameArgument(call.args);
   auto handler = argument<std::uint32_t>(call.args, "handler");
   auto own = std::ranges::count_if(listeners.all,
                                    [&](const Listener& l) { return l.window == call.window; });
@@ -103,7 +87,7 @@ CommandResult listen(Listeners& listeners, Invocation& call) {
 }
 
 CommandResult unlisten(Listeners& listeners, Invocation& call) {
-  auto event = eventName(call);
+  auto event = eventNameArgument(call.args);
   auto handler = argument<std::uint32_t>(call.args, "eventId");
   std::erase_if(listeners.all, [&](const Listener& l) {
     return l.window == call.window && l.event == event && l.handler == handler;
@@ -112,7 +96,7 @@ CommandResult unlisten(Listeners& listeners, Invocation& call) {
 }
 
 CommandResult emit(Listeners& listeners, Invocation& call) {
-  auto event = eventName(call);
+  auto event = eventNameArgument(call.args);
   nlohmann::json message = {{"event", event}, {"payload", payload(call)}};
   deliver(listeners, *call.app.state(), event, message,
           [](const AppState::WindowEntry&) { return true; });
@@ -121,7 +105,7 @@ CommandResult emit(Listeners& listeners, Invocation& call) {
 
 CommandResult emitTo(Listeners& listeners, Invocation& call) {
   auto target = argument<std::string>(call.args, "target");
-  auto event = eventName(call);
+  auto event = eventNameArgument(call.args);
   nlohmann::json message = {{"event", event}, {"payload", payload(call)}};
   deliver(listeners, *call.app.state(), event, message, [&](const AppState::WindowEntry& entry) {
     return entry.label == target ||

@@ -49,6 +49,8 @@ class PluginFixture : public ::testing::Test {
       return result->value();
     } catch (const shell::ArgumentError& error) {
       return {{"err", error.what()}};
+    } catch (const shell::ResourceLimitError& error) {
+      return {{"err", error.what()}};
     }
   }
 

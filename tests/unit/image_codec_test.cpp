@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ZeroWidth", claiming(0, 2), "malformed PNG"},
                     RefusedCase{"WiderThanPngAllows", claiming(0x80000000u, 1), "malformed PNG"},
                     RefusedCase{"OverTheSizeLimit", claiming(100000, 100000), "over the limit"},
-                    RefusedCase{"JustOverTheSizeLimit", claiming(4096, 4097), "over the limit"}),
+                    RefusedCase{"JustOverTheSizeLimit", claiming(2048, 2049), "over the limit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RgbaCase {
@@ -226,7 +226,7 @@ TEST_P(ImageFromRgba, ChecksTheByteCount) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ImageFromRgba,
     testing::Values(RgbaCase{"Exact", 2 * 3 * 4, 2, 3, nullptr},
-                    RgbaCase{"AtTheLimit", shell::kMaxImageBytes, 4096, 4096, nullptr},
+                    RgbaCase{"AtTheLimit", shell::kMaxImageBytes, 2048, 2048, nullptr},
                     RgbaCase{"OneByteShort", 2 * 3 * 4 - 1, 2, 3, "needs 24 bytes"},
                     RgbaCase{"OneByteOver", 2 * 3 * 4 + 1, 2, 3, "needs 24 bytes"},
                     RgbaCase{"Empty", 0, 1, 1, "needs 4 bytes"},
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RgbaCase{"Wraps32Bits", 0, 0x10000, 0x4000, "over the limit"},
                     // (2^32 - 1)^2 x 4 is past 2^64.
                     RgbaCase{"Wraps64Bits", 0, 0xFFFFFFFFu, 0xFFFFFFFFu, "over the limit"},
-                    RgbaCase{"JustOverTheLimit", 0, 4096, 4097, "over the limit"}),
+                    RgbaCase{"JustOverTheLimit", 0, 2048, 2049, "over the limit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

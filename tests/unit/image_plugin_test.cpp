@@ -63,7 +63,7 @@ TEST_F(ImagePlugin, RefusesBadRgbaArguments) {
            {{{"rgba", {1, 2, 3}}, {"width", 1}, {"height", 1}},
             "3 bytes of RGBA data do not make a 1 x 1 image, which needs 4 bytes"},
            {{{"rgba", json::array()}, {"width", 65536}, {"height", 16384}},
-            "a 65536 x 16384 image is over the limit of 67108864 bytes of pixels"},
+            "a 65536 x 16384 image is over the limit of 16777216 bytes of pixels"},
            {{{"rgba", {1, 2, 3, 256}}, {"width", 1}, {"height", 1}}, notBytes},
            {{{"rgba", {1, 2, 3, -1}}, {"width", 1}, {"height", 1}}, notBytes},
            {{{"rgba", {1, 2, 3, 1.5}}, {"width", 1}, {"height", 1}}, notBytes},

@@ -266,6 +266,24 @@ TEST(MenuView, StopsAtItsBudgetWhenSharedSubmenusMultiply) {
   EXPECT_EQ(count(view.entries), kMaxShownEntries);
 }
 
+TEST(MenuView, ShowsDeeplyNestedSubmenusOnlyToItsDepth) {
+  auto menu = make(ItemKind::Menu, "menu");
+  std::shared_ptr<MenuNode> below = make(ItemKind::Item, "leaf");
+  for (int level = 0; level < 40; ++level) {
+    auto sub = make(ItemKind::Submenu, "level" + std::to_string(level));
+    sub->items = {below};
+    below = sub;
+  }
+  menu->items = {below};
+  auto view = menuView(*menu, [](const auto&) { return [] {}; });
+  std::size_t depth = 0;
+  for (const auto* entries = &view.entries; !entries->empty();
+       entries = &entries->front().children) {
+    ++depth;
+  }
+  EXPECT_EQ(depth, kMaxShownDepth);
+}
+
 TEST(DefaultMenu, IsFileEditAndWindowOfPredefinedEntries) {
   int next = 0;
   auto menu = defaultMenu([&] { return "id" + std::to_string(next++); });
