@@ -45,15 +45,19 @@ struct AppState {
   bool exitRequested = false;
 
   // Runs a callback's body at the boundary to the toolkit: a fatal error is
-  // kept, not thrown through C frames.
+  // kept, not thrown through C frames. Once one is kept, later callbacks of
+  // the same dispatch do nothing.
   template <class Body>
   void guard(Body&& body) {
+    if (pendingFatal) return;
     try {
       body();
     } catch (const FatalError& error) {
-      if (!pendingFatal) pendingFatal = error;
+      pendingFatal = error;
     } catch (const std::exception& error) {
-      if (!pendingFatal) pendingFatal = FatalError(error.what(), std::source_location::current());
+      pendingFatal = FatalError(error.what(), std::source_location::current());
+    } catch (...) {
+      pendingFatal = FatalError("an unknown exception", std::source_location::current());
     }
   }
 };

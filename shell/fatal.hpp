@@ -69,6 +69,8 @@ bool runAsThreadTop(Body&& body) {
     reportFatal(error);
   } catch (const std::exception& error) {
     reportFatal(FatalError(error.what(), std::source_location::current()));
+  } catch (...) {
+    reportFatal(FatalError("an unknown exception", std::source_location::current()));
   }
   return false;
 }

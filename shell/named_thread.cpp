@@ -26,10 +26,16 @@ namespace {
 // Linux limits a system thread name to 15 bytes; the run time keeps the whole.
 constexpr std::size_t kSystemNameLimit = 15;
 
+// The thread holds its own reference to the state, so that a handle dropped
+// without a join leaves nothing dangling.
 void* threadMain(void* arg) {
-  auto* state = static_cast<ThreadState*>(arg);
+  std::shared_ptr<ThreadState> state = std::move(*static_cast<std::shared_ptr<ThreadState>*>(arg));
+  delete static_cast<std::shared_ptr<ThreadState>*>(arg);
+  pthread_setname_np(pthread_self(), state->name.substr(0, kSystemNameLimit).c_str());
   setCurrentThreadName(state->name);
-  state->completed = runAsThreadTop([&] { state->completed = state->body(); }) && state->completed;
+  bool finished = false;
+  bool unwound = !runAsThreadTop([&] { finished = state->body(); });
+  state->completed = finished && !unwound;
   return nullptr;
 }
 
@@ -48,14 +54,17 @@ Result<std::shared_ptr<ThreadState>> spawnRaw(ThreadSettings settings, std::func
       return systemError(rc);
     }
   }
-  int rc = pthread_create(&state->thread, &attr, threadMain, state.get());
+  auto* threadRef = new std::shared_ptr<ThreadState>(state);
+  int rc = pthread_create(&state->thread, &attr, threadMain, threadRef);
   pthread_attr_destroy(&attr);
-  if (rc != 0) return systemError(rc);
-  if (settings.name) {
-    pthread_setname_np(state->thread, settings.name->substr(0, kSystemNameLimit).c_str());
+  if (rc != 0) {
+    delete threadRef;
+    return systemError(rc);
   }
   return state;
 }
+
+void detachRaw(std::shared_ptr<ThreadState> state) { pthread_detach(state->thread); }
 
 bool joinRaw(std::shared_ptr<ThreadState> state) {
   if (int rc = pthread_join(state->thread, nullptr); rc != 0) {

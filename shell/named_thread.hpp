@@ -33,6 +33,8 @@ struct ThreadState;
 Result<std::shared_ptr<ThreadState>> spawnRaw(ThreadSettings settings, std::function<bool()> body);
 // Waits for the thread; gives whether its body completed.
 bool joinRaw(std::shared_ptr<ThreadState> state);
+// Lets the thread run on by itself.
+void detachRaw(std::shared_ptr<ThreadState> state);
 }  // namespace detail
 
 // A running thread whose job gives a T. Joining gives the T, or nothing when
@@ -40,6 +42,13 @@ bool joinRaw(std::shared_ptr<ThreadState> state);
 template <class T>
 class JoinHandle {
  public:
+  JoinHandle(JoinHandle&&) noexcept = default;
+  JoinHandle& operator=(JoinHandle&&) = delete;
+  // A handle dropped without a join detaches its thread.
+  ~JoinHandle() {
+    if (state_) detail::detachRaw(std::move(state_));
+  }
+
   std::optional<T> join() && {
     bool completed = detail::joinRaw(std::move(state_));
     if (!completed) return std::nullopt;
@@ -47,6 +56,7 @@ class JoinHandle {
   }
 
  private:
+  JoinHandle() = default;
   template <class U, class Job>
   friend Result<JoinHandle<U>> spawnThread(ThreadSettings, Job);
   std::shared_ptr<detail::ThreadState> state_;

@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 
 #include <csignal>
+#include <exception>
 
 namespace shell::backend {
 
@@ -78,7 +79,12 @@ void GtkPlatform::post(std::function<void()> task) {
   g_idle_add_full(
       G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
+        // Posted tasks guard their own bodies; nothing may unwind into GLib.
+        try {
+          (*static_cast<std::function<void()>*>(data))();
+        } catch (...) {
+          std::terminate();
+        }
         return G_SOURCE_REMOVE;
       },
       new std::function<void()>(std::move(task)),
