@@ -69,19 +69,10 @@ const std::array<Command<AppListeners>, 8> kCommands = {{
      }},
 }};
 
-class AppPlugin final : public Plugin {
- public:
-  std::string_view name() const override { return "app"; }
-  std::optional<CommandResult> invoke(Invocation& call) override {
-    return runCommand<AppListeners>(kCommands, listeners_, call);
-  }
-
- private:
-  AppListeners listeners_;  // loop thread only
-};
-
 }  // namespace
 
-std::unique_ptr<Plugin> makeAppPlugin() { return std::make_unique<AppPlugin>(); }
+std::unique_ptr<Plugin> makeAppPlugin() {
+  return std::make_unique<TablePlugin<AppListeners>>("app", kCommands);
+}
 
 }  // namespace shell

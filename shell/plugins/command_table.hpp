@@ -25,4 +25,22 @@ std::optional<CommandResult> runCommand(std::span<const Command<State>> table, S
   return std::nullopt;
 }
 
+// A plugin that is its command table and the state its commands share.
+template <class State>
+class TablePlugin final : public Plugin {
+ public:
+  TablePlugin(std::string_view name, std::span<const Command<State>> commands)
+      : name_(name), commands_(commands) {}
+
+  std::string_view name() const override { return name_; }
+  std::optional<CommandResult> invoke(Invocation& call) override {
+    return runCommand(commands_, state_, call);
+  }
+
+ private:
+  std::string_view name_;
+  std::span<const Command<State>> commands_;
+  State state_;  // loop thread only
+};
+
 }  // namespace shell

@@ -90,17 +90,6 @@ const std::array<Command<NoState>, 5> kCommands = {{
     {"size", size},
 }};
 
-class ImagePlugin final : public Plugin {
- public:
-  std::string_view name() const override { return "image"; }
-  std::optional<CommandResult> invoke(Invocation& call) override {
-    return runCommand<NoState>(kCommands, state_, call);
-  }
-
- private:
-  NoState state_;
-};
-
 }  // namespace
 
 std::shared_ptr<const Image> imageArgument(ResourceTable& resources, const nlohmann::json& args,
@@ -111,6 +100,8 @@ std::shared_ptr<const Image> imageArgument(ResourceTable& resources, const nlohm
   return image->image;
 }
 
-std::unique_ptr<Plugin> makeImagePlugin() { return std::make_unique<ImagePlugin>(); }
+std::unique_ptr<Plugin> makeImagePlugin() {
+  return std::make_unique<TablePlugin<NoState>>("image", kCommands);
+}
 
 }  // namespace shell

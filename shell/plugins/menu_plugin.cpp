@@ -304,19 +304,10 @@ const std::array<Command<Menus>, 22> kCommands = {{
     {"text", text},
 }};
 
-class MenuPlugin final : public Plugin {
- public:
-  std::string_view name() const override { return "menu"; }
-  std::optional<CommandResult> invoke(Invocation& call) override {
-    return runCommand<Menus>(kCommands, menus_, call);
-  }
-
- private:
-  Menus menus_;  // loop thread only
-};
-
 }  // namespace
 
-std::unique_ptr<Plugin> makeMenuPlugin() { return std::make_unique<MenuPlugin>(); }
+std::unique_ptr<Plugin> makeMenuPlugin() {
+  return std::make_unique<TablePlugin<Menus>>("menu", kCommands);
+}
 
 }  // namespace shell

@@ -111,19 +111,10 @@ const std::array<Command<NoState>, 8> kCommands = {{
     {"resolve_directory", resolveDirectory},
 }};
 
-class PathPlugin final : public Plugin {
- public:
-  std::string_view name() const override { return "path"; }
-  std::optional<CommandResult> invoke(Invocation& call) override {
-    return runCommand<NoState>(kCommands, state_, call);
-  }
-
- private:
-  NoState state_;
-};
-
 }  // namespace
 
-std::unique_ptr<Plugin> makePathPlugin() { return std::make_unique<PathPlugin>(); }
+std::unique_ptr<Plugin> makePathPlugin() {
+  return std::make_unique<TablePlugin<NoState>>("path", kCommands);
+}
 
 }  // namespace shell
