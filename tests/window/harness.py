@@ -35,7 +35,8 @@ def paeth(a, b, c):
 
 def decode_rgba_png(path):
     """(width, height, RGBA bytes) of an 8-bit RGBA, non-interlaced PNG."""
-    data = open(path, "rb").read()
+    with open(path, "rb") as file:
+        data = file.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
     pos, idat = 8, b""
     while pos < len(data):
