@@ -67,6 +67,8 @@ const std::array<Directory, 19> kDirectories = {{
 CommandResult resolveDirectory(NoState&, Invocation& call) {
   auto name = argument<std::string>(call.args, "directory");
   auto relative = optionalArgument<std::string>(call.args, "path").value_or("");
+  // The system would read the path only up to a NUL byte.
+  if (relative.find('\0') != std::string::npos) return commandError("path holds a NUL byte");
   for (const auto& directory : kDirectories) {
     if (directory.name != name) continue;
     auto base = directory.locate(call.app);

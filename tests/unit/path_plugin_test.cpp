@@ -113,6 +113,9 @@ TEST_F(PathPlugin, DirectoriesResolveBelowTheirBase) {
     EXPECT_EQ(call("resolve_directory", {{"directory", "app_data"}, {"path", path}}), outside)
         << path;
   }
+  EXPECT_EQ(
+      call("resolve_directory", {{"directory", "app_data"}, {"path", std::string("a\0/../..", 8)}}),
+      json({{"err", "path holds a NUL byte"}}));
   EXPECT_EQ(call("resolve_directory", {{"directory", "Home"}}),
             json({{"err", "unknown directory: Home"}}));
 }
