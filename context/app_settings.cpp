@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "context/product_version.hpp"
 #include "shell/fatal.hpp"
 
 namespace tolvark {
@@ -40,7 +41,7 @@ shell::AppSettings buildAppSettings(std::string_view devUrl) {
   // Tolvark's own choices; everything else is the shell's default.
   return {
       .productName = kProductName,
-      .version = "0.0.1",
+      .version = std::string(kProductVersion),
       .identifier = kIdentifier,
       .app = {.windows = std::move(windows), .withGlobalApi = true},
       .build = {.devUrl = std::move(devServer), .frontendDist = std::filesystem::path("../dist")},

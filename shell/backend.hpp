@@ -96,6 +96,8 @@ class Platform : public WindowControl, public MenuControl {
   virtual void evaluateScript(WindowId window, const std::string& script) = 0;
 };
 
+// The platform of the backend linked into the executable; each backend
+// defines it once.
 std::unique_ptr<Platform> createPlatform();
 
 }  // namespace shell::backend

@@ -9,8 +9,9 @@
 
 namespace shell {
 
-// Runs the application on the platform's backend. Gives back an error only
-// for a failure before the event loop starts; once the loop runs it does not
+// Runs the application on the platform of the backend linked into the
+// executable (backend::createPlatform). Gives back an error only for a
+// failure before the event loop starts; once the loop runs it does not
 // return: when the loop ends the process exits with status 0. A fatal error
 // raised inside the loop unwinds out of it after the dispatch that caught it.
 Status run(Builder builder, StartupContext context);

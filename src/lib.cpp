@@ -48,9 +48,4 @@ void runAppWith(StartupSeams seams) {
   if (!status.ok()) shell::fail(std::string(kRunFailedText) + ": " + status.error().debug());
 }
 
-void runApp() {
-  runAppWith({[](shell::StaticAssetTable assets) { return buildStartupContext(std::move(assets)); },
-              kContextThreadStackSize, shell::run});
-}
-
 }  // namespace tolvark

@@ -1,4 +1,9 @@
+// The executable: the start-up on the GTK backend, which this target links.
 #include "shell/fatal.hpp"
+#include "shell/standard_descriptors.hpp"
 #include "src/lib.hpp"
 
-int main() { return shell::runAsThreadTop(tolvark::runApp) ? 0 : shell::kFatalExitStatus; }
+int main() {
+  shell::openClosedStandardDescriptors();
+  return shell::runAsThreadTop(tolvark::runApp) ? 0 : shell::kFatalExitStatus;
+}

@@ -9,6 +9,7 @@
 #include "context/build_startup_context.hpp"
 #include "shell/fatal.hpp"
 #include "shell/plugin.hpp"
+#include "shell/standard_descriptors.hpp"
 #include "src/lib.hpp"
 
 namespace {
@@ -47,6 +48,7 @@ class ClashingPlugin final : public shell::Plugin {
 }  // namespace
 
 int main(int argc, char** argv) {
+  shell::openClosedStandardDescriptors();  // as the executable's entry does
   std::string_view mode = argc > 1 ? argv[1] : "";
   StartupSeams seams = defaults();
   if (mode == "context-fails") {

@@ -48,11 +48,14 @@ TEST(NamedThread, RunsWithItsNameAndStackAndGivesItsResult) {
 }
 
 TEST(NamedThread, AJobEndingInAFatalErrorGivesNothing) {
-  auto spawned = shell::spawnThread<int>(settings(), []() -> int { shell::fail("the job broke"); });
-  ASSERT_TRUE(spawned.ok());
+  // Captured from before the spawn: the job may report before the join.
   testing::internal::CaptureStderr();
-  std::optional<int> result = std::move(spawned).value().join();
+  auto spawned = shell::spawnThread<int>(settings(), []() -> int { shell::fail("the job broke"); });
+  const bool started = spawned.ok();
+  std::optional<int> result;
+  if (started) result = std::move(spawned).value().join();
   std::string report = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(started);
   EXPECT_FALSE(result.has_value());
   EXPECT_NE(report.find("thread 'a-thread-name-of-thirty-two-char' failed at "), std::string::npos)
       << report;

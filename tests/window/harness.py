@@ -150,9 +150,10 @@ class DevServer:
 
 
 class App:
-    """A running application process with its standard streams captured."""
+    """A running application process with its standard streams captured,
+    but for the descriptors in `closed`, which it starts without."""
 
-    def __init__(self, argv, env=None):
+    def __init__(self, argv, env=None, closed=()):
         # A home of its own: the web engine's caches and data of other runs
         # (or of another instance running at the same time) stay out.
         self._home = tempfile.TemporaryDirectory(prefix="tolvark-test-home-")
@@ -167,7 +168,8 @@ class App:
                     del full_env[key]
         self.proc = subprocess.Popen(
             argv, env=full_env, stdin=subprocess.DEVNULL,
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+            preexec_fn=(lambda: [os.close(fd) for fd in closed]) if closed else None)
         self.stdout = ""
         self.stderr = ""
 

@@ -71,6 +71,26 @@ class MainWindow(WindowTest):
             finally:
                 app.kill()
 
+    def test_closed_standard_descriptors_are_opened_on_dev_null(self):
+        # Else the display connection takes a closed number and a later
+        # report on standard error is written into it.
+        access = {0: os.O_RDONLY, 1: os.O_WRONLY, 2: os.O_WRONLY}
+        for closed in ((2,), (0, 1, 2)):
+            with self.subTest(closed=closed), DevServer(BASIC):
+                app = App([TOLVARK], closed=closed)
+                try:
+                    window = self.x11.find("Tolvark")
+                    self.assertIsNotNone(window)
+                    for fd in closed:
+                        self.assertEqual(os.readlink(f"/proc/{app.proc.pid}/fd/{fd}"), "/dev/null")
+                        with open(f"/proc/{app.proc.pid}/fdinfo/{fd}") as info:
+                            flags = next(line for line in info if line.startswith("flags:"))
+                        self.assertEqual(int(flags.split()[1], 8) & os.O_ACCMODE, access[fd], fd)
+                    self.x11.request_close(window)
+                    self.assertEqual(app.wait(), 0)
+                finally:
+                    app.kill()
+
     def test_the_set_up_hook_titles_the_main_window(self):
         with DevServer(BASIC):
             app = App([PROBE, "initial-title"])

@@ -1,3 +1,6 @@
+// The run on the platform of the backend linked into the executable. Apart
+// from run.cpp, so that code that brings its own platform to runOn links
+// without a backend.
 #include "shell/run.hpp"
 
 namespace shell {
