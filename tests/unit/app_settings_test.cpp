@@ -58,8 +58,6 @@ TEST(AppSettings, MainWindowIsShellDefaultButTitleAndSizes) {
   EXPECT_EQ(main.label, "main");
   EXPECT_EQ(main.url,
             (std::variant<std::filesystem::path, shell::Url>(std::filesystem::path("index.html"))));
-  EXPECT_EQ(main.maxWidth, std::nullopt);
-  EXPECT_EQ(main.maxHeight, std::nullopt);
 
   shell::WindowConfig expected;
   expected.title = "Tolvark";
@@ -68,6 +66,55 @@ TEST(AppSettings, MainWindowIsShellDefaultButTitleAndSizes) {
   expected.minWidth = 400;
   expected.minHeight = 400;
   EXPECT_TRUE(main == expected);
+}
+
+template <auto Field>
+bool holdsValue(const shell::WindowConfig& window) {
+  return (window.*Field).has_value();
+}
+
+// Every optional field of a window, and whether the main window sets it. A
+// value in the shell's default would hide in a comparison with a default
+// record; this table names each field.
+TEST(WindowConfigDefaults, OptionalFieldsHoldNothing) {
+  struct Case {
+    const char* key;
+    bool (*present)(const shell::WindowConfig&);
+    bool setByTheMainWindow;
+  };
+  using W = shell::WindowConfig;
+  const Case cases[] = {
+      {"userAgent", holdsValue<&W::userAgent>, false},
+      {"x", holdsValue<&W::x>, false},
+      {"y", holdsValue<&W::y>, false},
+      {"minWidth", holdsValue<&W::minWidth>, true},
+      {"minHeight", holdsValue<&W::minHeight>, true},
+      {"maxWidth", holdsValue<&W::maxWidth>, false},
+      {"maxHeight", holdsValue<&W::maxHeight>, false},
+      {"preventOverflow", holdsValue<&W::preventOverflow>, false},
+      {"windowClassname", holdsValue<&W::windowClassname>, false},
+      {"theme", holdsValue<&W::theme>, false},
+      {"trafficLightPosition", holdsValue<&W::trafficLightPosition>, false},
+      {"tabbingIdentifier", holdsValue<&W::tabbingIdentifier>, false},
+      {"additionalBrowserArgs", holdsValue<&W::additionalBrowserArgs>, false},
+      {"windowEffects", holdsValue<&W::windowEffects>, false},
+      {"parent", holdsValue<&W::parent>, false},
+      {"proxyUrl", holdsValue<&W::proxyUrl>, false},
+      {"devtools", holdsValue<&W::devtools>, false},
+      {"backgroundColor", holdsValue<&W::backgroundColor>, false},
+      {"backgroundThrottling", holdsValue<&W::backgroundThrottling>, false},
+      {"dataDirectory", holdsValue<&W::dataDirectory>, false},
+      {"dataStoreIdentifier", holdsValue<&W::dataStoreIdentifier>, false},
+      {"activityName", holdsValue<&W::activityName>, false},
+      {"createdByActivityName", holdsValue<&W::createdByActivityName>, false},
+      {"requestedBySceneIdentifier", holdsValue<&W::requestedBySceneIdentifier>, false},
+  };
+  const shell::WindowConfig defaults;
+  const shell::WindowConfig& main = builtSettings().app.windows.at(0);
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.present(defaults)) << c.key;
+    EXPECT_EQ(c.present(main), c.setByTheMainWindow) << c.key;
+  }
 }
 
 // The shell's window default, flag by flag.
@@ -113,8 +160,6 @@ TEST(WindowConfigDefaults, Flags) {
   for (const auto& c : cases) EXPECT_EQ(defaults.*c.member, c.value) << c.key;
   EXPECT_EQ(defaults.width, 800);
   EXPECT_EQ(defaults.height, 600);
-  EXPECT_EQ(defaults.minWidth, std::nullopt);
-  EXPECT_EQ(defaults.minHeight, std::nullopt);
   EXPECT_EQ(defaults.titleBarStyle, shell::TitleBarStyle::kVisible);
   EXPECT_EQ(defaults.scrollBarStyle, shell::ScrollBarStyle::kDefault);
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 
 #include "shell/fatal.hpp"
 
@@ -19,9 +19,12 @@ struct Seen {
   std::size_t stackSize = 0;
 };
 
+// Not the system's default (8 MiB here), and a whole number of pages.
+constexpr std::size_t kStackSize = 3 * 1024 * 1024 + 64 * 1024;
+
 shell::ThreadSettings settings() {
   shell::ThreadSettings s;
-  s.setName("a-thread-name-of-thirty-two-char").setStackSize(8 * 1024 * 1024);
+  s.setName("a-thread-name-of-thirty-two-char").setStackSize(kStackSize);
   return s;
 }
 
@@ -43,7 +46,7 @@ TEST(NamedThread, RunsWithItsNameAndStackAndGivesItsResult) {
   ASSERT_TRUE(seen.has_value());
   EXPECT_EQ(seen->runTimeName, "a-thread-name-of-thirty-two-char");
   EXPECT_EQ(seen->systemName, "a-thread-name-o");  // the system keeps 15 bytes
-  EXPECT_GE(seen->stackSize, 8u * 1024 * 1024);
+  EXPECT_EQ(seen->stackSize, kStackSize);
   EXPECT_EQ(shell::currentThreadName(), "main");
 }
 
@@ -62,21 +65,38 @@ TEST(NamedThread, AJobEndingInAFatalErrorGivesNothing) {
   EXPECT_NE(report.find("the job broke"), std::string::npos);
 }
 
+// What a thread and the test tell each other; the thread keeps its share.
+struct Meeting {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool handleDropped = false;
+  bool sawTheDrop = false;
+  bool finished = false;
+};
+
+// The thread waits for the test to say that the handle is gone. A drop that
+// joined would wait for the thread in turn: the thread gives up after a
+// while, so that fault shows as a thread that never saw the drop, not a hang.
 TEST(NamedThread, AHandleDroppedWithoutAJoinLeavesTheThreadRunning) {
-  auto done = std::make_shared<std::atomic<bool>>(false);
+  using namespace std::chrono_literals;
+  auto meeting = std::make_shared<Meeting>();
   {
-    auto spawned = shell::spawnThread<int>(settings(), [done] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      done->store(true);
+    auto spawned = shell::spawnThread<int>(settings(), [meeting] {
+      std::unique_lock lock(meeting->mutex);
+      meeting->sawTheDrop =
+          meeting->changed.wait_for(lock, 3s, [&] { return meeting->handleDropped; });
+      meeting->finished = true;
+      meeting->changed.notify_all();
       return 7;
     });
     ASSERT_TRUE(spawned.ok());
   }
-  // The detached thread finishes on state of its own (the sanitizers watch).
-  for (int i = 0; i < 200 && !done->load(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(done->load());
+  std::unique_lock lock(meeting->mutex);
+  EXPECT_FALSE(meeting->finished) << "dropping the handle waited for the thread";
+  meeting->handleDropped = true;
+  meeting->changed.notify_all();
+  ASSERT_TRUE(meeting->changed.wait_for(lock, 10s, [&] { return meeting->finished; }));
+  EXPECT_TRUE(meeting->sawTheDrop);
 }
 
 TEST(NamedThread, AStackTheSystemCannotGiveIsAnError) {
