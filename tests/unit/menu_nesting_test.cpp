@@ -104,32 +104,36 @@ TEST_P(MenuNesting, GoesAsDeepAsTheBoundAndNoDeeper) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, MenuNesting,
-    testing::Values(
-        NestingCase{"BottomUp",
-                    [](std::size_t levels) {
-                      auto chain = bottomUp("b", levels - 1);
-                      auto above = submenu("above");
-                      return Attempt{above, above, chain};
-                    }},
-        NestingCase{"TopDown",
-                    [](std::size_t levels) {
-                      auto chain = topDown("t", levels - 1);
-                      return Attempt{chain.deepest, chain.top, item("leaf")};
-                    }},
-        NestingCase{"TwoChainsJoinedInTheMiddle",
-                    [](std::size_t levels) {
-                      auto upper = topDown("u", 8);
-                      return Attempt{upper.deepest, upper.top, bottomUp("l", levels - 9)};
-                    }},
-        NestingCase{"ThroughTheTallerOfTwoHolders",
-                    [](std::size_t levels) {
-                      auto shared = submenu("shared");
-                      auto shortHolder = make(ItemKind::Menu, "short");
-                      hold(*shortHolder, {shared});
-                      auto chain = topDown("t", levels - 3);
-                      hold(*chain.deepest, {shared});
-                      return Attempt{shared, chain.top, bottomUp("i", 1), {shortHolder}};
-                    }}),
+    testing::Values(NestingCase{"BottomUp",
+                                [](std::size_t levels) {
+                                  auto chain = bottomUp("b", levels - 1);
+                                  auto above = submenu("above");
+                                  return Attempt{above, above, chain};
+                                }},
+                    NestingCase{"TopDown",
+                                [](std::size_t levels) {
+                                  auto chain = topDown("t", levels - 1);
+                                  return Attempt{chain.deepest, chain.top, item("leaf")};
+                                }},
+                    NestingCase{
+                        "TwoChainsJoinedInTheMiddle",
+                        [](std::size_t levels) {
+                          auto upper = topDown("u", 8);
+                          return Attempt{upper.deepest, upper.top, bottomUp("l", levels - 9)};
+                        }},
+                    NestingCase{"ThroughTheTallestOfItsHolders",
+                                [](std::size_t levels) {
+                                  auto shared = submenu("shared");
+                                  std::vector<NodePtr> shortHolders;
+                                  for (int i = 0; i < 8; ++i) {
+                                    shortHolders.push_back(
+                                        make(ItemKind::Menu, "short" + std::to_string(i)));
+                                    hold(*shortHolders.back(), {shared});
+                                  }
+                                  auto chain = topDown("t", levels - 3);
+                                  hold(*chain.deepest, {shared});
+                                  return Attempt{shared, chain.top, bottomUp("i", 1), shortHolders};
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuNesting, TakingOutEntriesLowersTheMenusAbove) {
