@@ -2,8 +2,8 @@
 
 // Changing and reading the entries of a menu or submenu. Every change is
 // checked whole before anything moves: a failed change leaves the menu as it
-// was. Each change costs about the number of entries it moves and of the
-// menus above it whose height it changes, never a walk of what lies below.
+// was. A change costs about the entries it moves and the menus above it
+// whose height it changes, never a walk of what lies below.
 
 #include <cstddef>
 #include <memory>

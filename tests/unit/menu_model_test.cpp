@@ -339,4 +339,15 @@ TEST(DefaultMenu, IsFileEditAndWindowOfPredefinedEntries) {
                                       "minimize", "maximize", "fullscreen", "|"}));
 }
 
+TEST(DefaultMenu, GivesTheMakersFirstError) {
+  int made = 0;
+  auto menu = defaultMenu([&](ItemKind kind) -> shell::Result<std::shared_ptr<MenuNode>> {
+    if (++made == 5) return shell::Error{"ResourceLimit", "full"};
+    return make(kind, "id");
+  });
+  ASSERT_FALSE(menu.ok());
+  EXPECT_EQ(menu.error(), (shell::Error{"ResourceLimit", "full"}));
+  EXPECT_EQ(made, 5) << "no node after the refusal";
+}
+
 }  // namespace
