@@ -2,8 +2,9 @@
 
 // What the shell asks of a platform about menus: a menu bar above a window's
 // web view, and menus that pop up at the pointer. The shell hands over a
-// snapshot of what to show and builds a new one when the menu changes. No
-// toolkit type appears here.
+// snapshot of what to show and builds a new one when the menu's entries
+// change; a change to how one entry looks is shown in place. No toolkit type
+// appears here.
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ struct MenuEntry {
   enum class Kind : std::uint8_t { Item, Check, Separator, Submenu, Standard };
 
   Kind kind = Kind::Item;
+  // The shell's entry that this shows; the same entry may be shown in several
+  // places. Only compared, never followed.
+  const void* source = nullptr;
   std::string text;
   bool enabled = true;
   bool checked = false;                          // Check
@@ -64,6 +68,10 @@ class MenuControl {
   virtual Status setWindowMenu(WindowId window, const MenuView& menu) = 0;
   // Opens the entries as a menu at the pointer, over the window.
   virtual Status popupMenu(WindowId window, const MenuView& menu) = 0;
+  // Shows the entry's text, enabled state, check mark, accelerator and icon
+  // wherever the window's bar shows an entry of the same source; its place,
+  // kind, entries and choice stay as they are.
+  virtual Status updateMenuEntry(WindowId window, const MenuEntry& entry) = 0;
 };
 
 }  // namespace shell::backend

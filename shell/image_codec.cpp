@@ -20,17 +20,16 @@ std::string sizeText(std::uint32_t width, std::uint32_t height) {
 }
 
 // The byte count of a width x height RGBA image, or an error when a side is
-// zero or the image is over the limit. Never overflows.
+// zero or over the limit.
 Result<std::uint64_t> rgbaByteCount(std::uint32_t width, std::uint32_t height) {
   if (width == 0 || height == 0) {
     return imageError("an image needs at least one pixel, not " + sizeText(width, height));
   }
-  std::uint64_t pixels = std::uint64_t{width} * height;  // at most (2^32 - 1)^2: fits
-  if (pixels > kMaxImageBytes / kBytesPerPixel) {
+  if (width > kMaxImageSide || height > kMaxImageSide) {
     return imageError("a " + sizeText(width, height) + " image is over the limit of " +
-                      std::to_string(kMaxImageBytes) + " bytes of pixels");
+                      sizeText(kMaxImageSide, kMaxImageSide) + " pixels");
   }
-  return pixels * kBytesPerPixel;
+  return std::uint64_t{width} * height * kBytesPerPixel;
 }
 
 // What libpng's callbacks share with the decoder. Plain data only: libpng

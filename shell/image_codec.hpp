@@ -11,11 +11,13 @@
 
 namespace shell {
 
-// The most pixel data one image may hold: 16 MiB, e.g. 2048 x 2048 RGBA.
-inline constexpr std::uint64_t kMaxImageBytes = std::uint64_t{16} << 20;
+// The longest side of an image, in pixels.
+inline constexpr std::uint32_t kMaxImageSide = 2048;
+// So the most pixel data one image holds: 16 MiB.
+inline constexpr std::uint64_t kMaxImageBytes = std::uint64_t{kMaxImageSide} * kMaxImageSide * 4;
 
 // An image owning `rgba`, which must hold exactly width x height x 4 bytes.
-// A zero side or an image over kMaxImageBytes is an error.
+// A zero side or a side over kMaxImageSide is an error.
 Result<Image> imageFromRgba(std::vector<std::uint8_t> rgba, std::uint32_t width,
                             std::uint32_t height);
 
@@ -23,8 +25,8 @@ Result<Image> imageFromRgba(std::vector<std::uint8_t> rgba, std::uint32_t width,
 // palette images are converted (no alpha channel: opaque; a transparency
 // chunk: its alpha), 16-bit samples scaled to 8 bits, interlacing undone.
 // Samples are kept as stored: no gamma or colour-profile correction. A bad
-// signature, a truncated or corrupt file, or an image over kMaxImageBytes
-// is an error.
+// signature, a truncated or corrupt file, or a side over kMaxImageSide is
+// an error.
 Result<Image> decodePng(std::span<const std::uint8_t> png);
 
 }  // namespace shell

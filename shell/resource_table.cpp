@@ -4,19 +4,14 @@
 
 namespace shell {
 
-ResourceId ResourceTable::add(std::shared_ptr<Resource> resource, std::uint64_t bytes) {
+ResourceId ResourceTable::add(std::shared_ptr<Resource> resource) {
   std::lock_guard guard(lock_);
   if (resources_.size() >= kMaxOpen) {
     throw ResourceLimitError("too many open resources (at most " + std::to_string(kMaxOpen) +
                              "); close some first");
   }
-  if (bytes > kMaxBytes - bytesHeld_) {
-    throw ResourceLimitError("open resources would hold more than " + std::to_string(kMaxBytes) +
-                             " bytes; close some first");
-  }
   ResourceId id = nextId_++;
-  resources_.emplace(id, Held{std::move(resource), bytes});
-  bytesHeld_ += bytes;
+  resources_.emplace(id, std::move(resource));
   return id;
 }
 
@@ -25,8 +20,7 @@ bool ResourceTable::close(ResourceId id) {
   std::lock_guard guard(lock_);
   auto it = resources_.find(id);
   if (it == resources_.end()) return false;
-  released = std::move(it->second.resource);
-  bytesHeld_ -= it->second.bytes;
+  released = std::move(it->second);
   resources_.erase(it);
   return true;
 }

@@ -16,21 +16,21 @@ class Resource {
 
 using ResourceId = std::uint32_t;
 
-// Raised when a page holds as many resources, or resource bytes, as allowed.
+// Raised when a page holds as many open resources as allowed.
 class ResourceLimitError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// The application's open resources. Ids are never reused.
+// The application's open resources. Ids are never reused. What a resource
+// holds is counted where it is held (see held_budget.hpp): it may outlive
+// its id.
 class ResourceTable {
  public:
   static constexpr std::size_t kMaxOpen = 10000;
-  static constexpr std::uint64_t kMaxBytes = std::uint64_t{256} << 20;
 
-  // Adds a resource holding `bytes` of data; raises ResourceLimitError when
-  // the table is full.
-  ResourceId add(std::shared_ptr<Resource> resource, std::uint64_t bytes = 0);
+  // Adds a resource; raises ResourceLimitError when the table is full.
+  ResourceId add(std::shared_ptr<Resource> resource);
   // Releases the resource; false when no resource has the id.
   bool close(ResourceId id);
   // The open resource of the id if it is a T, else null.
@@ -38,17 +38,12 @@ class ResourceTable {
   std::shared_ptr<T> get(ResourceId id) {
     std::lock_guard guard(lock_);
     auto it = resources_.find(id);
-    return it == resources_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second.resource);
+    return it == resources_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
   }
 
  private:
   std::mutex lock_;
-  struct Held {
-    std::shared_ptr<Resource> resource;
-    std::uint64_t bytes;
-  };
-  std::map<ResourceId, Held> resources_;
-  std::uint64_t bytesHeld_ = 0;
+  std::map<ResourceId, std::shared_ptr<Resource>> resources_;
   ResourceId nextId_ = 1;
 };
 

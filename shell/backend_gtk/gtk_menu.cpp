@@ -1,6 +1,9 @@
-// Menu bars and pop-up menus, built afresh from the shell's snapshots.
+// Menu bars and pop-up menus, built afresh from the shell's snapshots; a
+// change to how one entry looks is shown in place in a bar.
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "shell/backend_gtk/gtk_accelerator.hpp"
 #include "shell/backend_gtk/gtk_platform.hpp"
@@ -25,10 +28,21 @@ void onActivate(GtkMenuItem*, gpointer data) {
 
 void freeChoice(gpointer data, GClosure*) { delete static_cast<Choice*>(data); }
 
+// One shown entry of a bar, with the accelerator bound to it.
+struct ShownItem {
+  GtkWidget* item;
+  std::optional<GtkAccelerator> bound;
+};
+
+// A bar's items by the entry they show, kept on the bar and freed with it.
+using ShownItems = std::unordered_map<const void*, std::vector<ShownItem>>;
+constexpr const char* kShownItemsKey = "tolvark-shown-items";
+
 struct MenuBuilder {
   GtkPlatform* platform;
   WindowId window;
   GtkAccelGroup* accels;  // null: accelerators are shown but not bound
+  ShownItems* shown;      // null: no change is shown in place
 
   void fill(GtkMenuShell* shell, const std::vector<MenuEntry>& entries) const {
     for (const auto& entry : entries) gtk_menu_shell_append(shell, item(entry));
@@ -36,31 +50,50 @@ struct MenuBuilder {
 
   GtkWidget* item(const MenuEntry& entry) const {
     if (entry.kind == MenuEntry::Kind::Separator) return gtk_separator_menu_item_new();
-    GtkWidget* item =
-        entry.kind == MenuEntry::Kind::Check ? gtk_check_menu_item_new() : gtk_menu_item_new();
-    GtkWidget* label = labelled(item, entry);
-    gtk_widget_set_sensitive(item, entry.enabled);
+    ShownItem made{
+        entry.kind == MenuEntry::Kind::Check ? gtk_check_menu_item_new() : gtk_menu_item_new(),
+        std::nullopt};
+    showLook(made, entry);
     switch (entry.kind) {
       case MenuEntry::Kind::Submenu: {
         GtkWidget* submenu = gtk_menu_new();
         fill(GTK_MENU_SHELL(submenu), entry.children);
-        gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), submenu);
-        return item;
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(made.item), submenu);
+        break;
       }
       case MenuEntry::Kind::Standard:
-        connect(item, [platform = platform, window = window, action = entry.action] {
+        connect(made.item, [platform = platform, window = window, action = entry.action] {
           platform->runStandardAction(window, action);
         });
-        return item;
-      case MenuEntry::Kind::Check:
-        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), entry.checked);
         break;
       default:
+        if (entry.chosen) connect(made.item, entry.chosen);
         break;
     }
-    if (entry.accelerator) bindAccelerator(item, label, *entry.accelerator);
-    if (entry.chosen) connect(item, entry.chosen);
-    return item;
+    if (shown != nullptr && entry.source != nullptr) (*shown)[entry.source].push_back(made);
+    return made.item;
+  }
+
+  // Gives the item the entry's text and icon, enabled state, check mark and
+  // accelerator, in place of what it showed.
+  void showLook(ShownItem& shownItem, const MenuEntry& entry) const {
+    GtkWidget* item = shownItem.item;
+    if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(item))) gtk_widget_destroy(old);
+    GtkWidget* label = labelled(item, entry);
+    gtk_widget_set_sensitive(item, entry.enabled);
+    if (GTK_IS_CHECK_MENU_ITEM(item)) {
+      // Setting the mark activates the item: that is no choice.
+      g_signal_handlers_block_matched(item, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                      reinterpret_cast<gpointer>(&onActivate), nullptr);
+      gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), entry.checked);
+      g_signal_handlers_unblock_matched(item, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                        reinterpret_cast<gpointer>(&onActivate), nullptr);
+    }
+    if (shownItem.bound && accels != nullptr) {
+      gtk_widget_remove_accelerator(item, accels, shownItem.bound->key, shownItem.bound->modifiers);
+    }
+    shownItem.bound.reset();
+    if (entry.accelerator) shownItem.bound = bindAccelerator(item, label, *entry.accelerator);
   }
 
   // The item's content: the text, after the icon if there is one. Texts are
@@ -70,15 +103,14 @@ struct MenuBuilder {
     gtk_label_set_xalign(GTK_LABEL(label), 0);
     gtk_accel_label_set_accel_widget(GTK_ACCEL_LABEL(label), item);
     GdkPixbuf* icon = entry.icon ? menuIcon(*entry.icon) : nullptr;
-    if (icon == nullptr) {
-      gtk_container_add(GTK_CONTAINER(item), label);
-      return label;
+    GtkWidget* content = label;
+    if (icon != nullptr) {
+      content = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+      gtk_box_pack_start(GTK_BOX(content), gtk_image_new_from_pixbuf(icon), FALSE, FALSE, 0);
+      g_object_unref(icon);
+      gtk_box_pack_start(GTK_BOX(content), label, TRUE, TRUE, 0);
     }
-    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-    gtk_box_pack_start(GTK_BOX(box), gtk_image_new_from_pixbuf(icon), FALSE, FALSE, 0);
-    g_object_unref(icon);
-    gtk_box_pack_start(GTK_BOX(box), label, TRUE, TRUE, 0);
-    gtk_container_add(GTK_CONTAINER(item), box);
+    gtk_container_add(GTK_CONTAINER(item), content);
     return label;
   }
 
@@ -97,16 +129,19 @@ struct MenuBuilder {
     return scaled;
   }
 
-  void bindAccelerator(GtkWidget* item, GtkWidget* label,
-                       const menu::Accelerator& accelerator) const {
+  // Binds the accelerator to the item in the bar's group, or shows it on the
+  // label of a pop-up entry; what was bound, if anything.
+  std::optional<GtkAccelerator> bindAccelerator(GtkWidget* item, GtkWidget* label,
+                                                const menu::Accelerator& accelerator) const {
     auto gtk = gtkAccelerator(accelerator);
-    if (!gtk) return;
-    if (accels != nullptr) {
-      gtk_widget_add_accelerator(item, "activate", accels, gtk->key, gtk->modifiers,
-                                 GTK_ACCEL_VISIBLE);
-    } else {
+    if (!gtk) return std::nullopt;
+    if (accels == nullptr) {
       gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), gtk->key, gtk->modifiers);
+      return std::nullopt;
     }
+    gtk_widget_add_accelerator(item, "activate", accels, gtk->key, gtk->modifiers,
+                               GTK_ACCEL_VISIBLE);
+    return gtk;
   }
 
   void connect(GtkWidget* item, std::function<void()> task) const {
@@ -143,7 +178,11 @@ Status GtkPlatform::setWindowMenu(WindowId id, const MenuView& menu) {
   gtk_window_add_accel_group(window, native->menuAccels);
   g_object_unref(native->menuAccels);
   native->menuBar = gtk_menu_bar_new();
-  MenuBuilder{this, id, native->menuAccels}.fill(GTK_MENU_SHELL(native->menuBar), menu.entries);
+  auto* shown = new ShownItems;
+  g_object_set_data_full(G_OBJECT(native->menuBar), kShownItemsKey, shown,
+                         [](gpointer data) { delete static_cast<ShownItems*>(data); });
+  MenuBuilder{this, id, native->menuAccels, shown}.fill(GTK_MENU_SHELL(native->menuBar),
+                                                        menu.entries);
   gtk_box_pack_start(GTK_BOX(native->content), native->menuBar, FALSE, FALSE, 0);
   gtk_widget_show_all(native->menuBar);
   return success();
@@ -157,7 +196,7 @@ Status GtkPlatform::popupMenu(WindowId id, const MenuView& menu) {
     return Error{"MenuError", "a menu pops up only over a shown window"};
   }
   GtkWidget* popup = gtk_menu_new();
-  MenuBuilder{this, id, nullptr}.fill(GTK_MENU_SHELL(popup), menu.entries);
+  MenuBuilder{this, id, nullptr, nullptr}.fill(GTK_MENU_SHELL(popup), menu.entries);
   gtk_menu_attach_to_widget(GTK_MENU(popup), native->window, nullptr);
   g_signal_connect(popup, "deactivate", G_CALLBACK(&onPopupClosed), nullptr);
   gtk_widget_show_all(popup);
@@ -178,6 +217,22 @@ Status GtkPlatform::popupMenu(WindowId id, const MenuView& menu) {
   if (!gtk_widget_get_mapped(popup)) {  // GTK gives up when it cannot grab the pointer
     gtk_widget_destroy(popup);
     return Error{"MenuError", "the menu could not take the pointer and keyboard to pop up"};
+  }
+  return success();
+}
+
+Status GtkPlatform::updateMenuEntry(WindowId id, const MenuEntry& entry) {
+  NativeWindow* native = find(id);
+  if (native == nullptr) return windowNotFound();
+  if (native->menuBar == nullptr) return success();
+  auto* shown =
+      static_cast<ShownItems*>(g_object_get_data(G_OBJECT(native->menuBar), kShownItemsKey));
+  auto it = shown->find(entry.source);
+  if (it == shown->end()) return success();
+  MenuBuilder builder{this, id, native->menuAccels, shown};
+  for (ShownItem& item : it->second) {
+    builder.showLook(item, entry);
+    gtk_widget_show_all(gtk_bin_get_child(GTK_BIN(item.item)));
   }
   return success();
 }

@@ -56,6 +56,7 @@ class GtkPlatform final : public Platform {
   // Menus (gtk_menu.cpp).
   Status setWindowMenu(WindowId window, const MenuView& menu) override;
   Status popupMenu(WindowId window, const MenuView& menu) override;
+  Status updateMenuEntry(WindowId window, const MenuEntry& entry) override;
   void runStandardAction(WindowId window, StandardAction action);
 
   // The native window of an identifier, or null.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "shell/fatal.hpp"
+#include "shell/menu/menu_structure.hpp"
 
 namespace shell::menu {
 
@@ -21,29 +22,37 @@ const std::array<DefaultSubmenu, 3> kDefaultMenu = {{
     {"Window", {"minimize", "maximize", "fullscreen"}},
 }};
 
-std::shared_ptr<MenuNode> node(ItemKind kind, std::string id, std::string_view text) {
-  auto made = std::make_shared<MenuNode>();
-  made->kind = kind;
-  made->id = std::move(id);
-  made->text = text;
+Result<std::shared_ptr<MenuNode>> node(const NodeMaker& newNode, ItemKind kind,
+                                       std::string_view text) {
+  auto made = newNode(kind);
+  if (made.ok()) made.value()->text = text;
   return made;
 }
 
 }  // namespace
 
-std::shared_ptr<MenuNode> defaultMenu(const std::function<std::string()>& newId) {
-  auto menu = node(ItemKind::Menu, newId(), "");
+Result<std::shared_ptr<MenuNode>> defaultMenu(const NodeMaker& newNode) {
+  auto menu = node(newNode, ItemKind::Menu, "");
+  if (!menu.ok()) return menu;
   for (const auto& [text, names] : kDefaultMenu) {
-    auto submenu = node(ItemKind::Submenu, newId(), text);
+    auto submenu = node(newNode, ItemKind::Submenu, text);
+    if (!submenu.ok()) return submenu;
+    std::vector<std::shared_ptr<MenuNode>> items;
     for (std::string_view name : names) {
       const PredefinedItem* predefined = findPredefined(name);
       if (predefined == nullptr)
         fail("the default menu names no predefined item " + std::string(name));
-      auto item = node(ItemKind::Predefined, newId(), predefined->text);
-      item->predefined = predefined;
-      submenu->items.push_back(std::move(item));
+      auto item = node(newNode, ItemKind::Predefined, predefined->text);
+      if (!item.ok()) return item;
+      item.value()->predefined = predefined;
+      items.push_back(std::move(item).value());
     }
-    menu->items.push_back(std::move(submenu));
+    if (auto status = insertItems(*submenu.value(), 0, std::move(items)); !status.ok())
+      return status.error();
+    auto& bar = *menu.value();
+    if (auto status = insertItems(bar, bar.items().size(), {std::move(submenu).value()});
+        !status.ok())
+      return status.error();
   }
   return menu;
 }

@@ -107,4 +107,29 @@ Status setIcon(MenuNode& node, std::shared_ptr<const Image> icon) {
 
 Status requireItems(const MenuNode& node) { return requireProperty(node, kItems, "entries"); }
 
+MenuNode::~MenuNode() {
+  std::vector<std::shared_ptr<MenuNode>> letGo;
+  releaseItems(letGo);
+  while (!letGo.empty()) {
+    std::shared_ptr<MenuNode> node = std::move(letGo.back());
+    letGo.pop_back();
+    // The last holder: its entries join the list before it goes, so that
+    // its own destructor has none to free.
+    if (node.use_count() == 1) node->releaseItems(letGo);
+  }
+}
+
+void MenuNode::releaseItems(std::vector<std::shared_ptr<MenuNode>>& into) {
+  for (auto& item : items_) {
+    item->unlinkHolder(*this);
+    into.push_back(std::move(item));
+  }
+  items_.clear();
+}
+
+void MenuNode::unlinkHolder(MenuNode& holder) {
+  auto it = holders_.find(&holder);
+  if (--it->second == 0) holders_.erase(it);
+}
+
 }  // namespace shell::menu

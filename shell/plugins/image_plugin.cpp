@@ -7,13 +7,16 @@
 //   size        {rid}                              -> {width, height}
 //
 // Bytes are JSON arrays of whole numbers from 0 to 255; ids are numbers.
-// `plugin:resources|close` releases an image.
+// `plugin:resources|close` releases an image's id. An image is at most
+// 2048 x 2048 pixels; its pixels count against 256 MiB in all until nothing
+// (its id, a menu icon) holds it.
 
 #include <array>
 
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
 #include "shell/file_bytes.hpp"
+#include "shell/held_budget.hpp"
 #include "shell/image_codec.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
@@ -24,7 +27,27 @@ namespace shell {
 
 namespace {
 
-struct NoState {};
+struct Images {
+  std::shared_ptr<HeldBudget> pixels = std::make_shared<HeldBudget>(
+      kMaxHeldImageBytes, "images would hold more than " + std::to_string(kMaxHeldImageBytes) +
+                              " bytes of pixels; close some, and take them out of the menus "
+                              "that show them, first");
+};
+
+// The image with the charge for its pixels, which lives as long as the last
+// holder of the image.
+struct ChargedImage {
+  Image image;
+  HeldBudget::Charge charge;
+};
+
+Result<std::shared_ptr<const Image>> charged(HeldBudget& pixels, Image image) {
+  auto charge = pixels.take(image.rgba().size());
+  if (!charge.ok()) return charge.error();
+  auto holder = std::make_shared<const ChargedImage>(
+      ChargedImage{std::move(image), std::move(charge).value()});
+  return std::shared_ptr<const Image>(holder, &holder->image);
+}
 
 std::vector<std::uint8_t> bytesArgument(const nlohmann::json& args, std::string_view key) {
   auto it = args.find(key);
@@ -45,44 +68,44 @@ std::vector<std::uint8_t> bytesArgument(const nlohmann::json& args, std::string_
   return bytes;
 }
 
-CommandResult opened(Invocation& call, Result<Image> image) {
+CommandResult opened(Images& images, Invocation& call, Result<Image> image) {
   if (!image.ok()) return commandError(image.error().detail);
-  auto shared = std::make_shared<const Image>(std::move(image).value());
-  std::uint64_t bytes = shared->rgba().size();
+  auto shared = charged(*images.pixels, std::move(image).value());
+  if (!shared.ok()) return commandError(shared.error().detail);
   return nlohmann::json(
-      call.app.state()->resources.add(std::make_shared<ImageResource>(std::move(shared)), bytes));
+      call.app.state()->resources.add(std::make_shared<ImageResource>(shared.value())));
 }
 
-CommandResult fromRgba(NoState&, Invocation& call) {
+CommandResult fromRgba(Images& images, Invocation& call) {
   auto rgba = bytesArgument(call.args, "rgba");
   auto width = argument<std::uint32_t>(call.args, "width");
   auto height = argument<std::uint32_t>(call.args, "height");
-  return opened(call, imageFromRgba(std::move(rgba), width, height));
+  return opened(images, call, imageFromRgba(std::move(rgba), width, height));
 }
 
-CommandResult fromBytes(NoState&, Invocation& call) {
-  return opened(call, decodePng(bytesArgument(call.args, "bytes")));
+CommandResult fromBytes(Images& images, Invocation& call) {
+  return opened(images, call, decodePng(bytesArgument(call.args, "bytes")));
 }
 
-CommandResult fromPath(NoState&, Invocation& call) {
+CommandResult fromPath(Images& images, Invocation& call) {
   auto path = argument<std::string>(call.args, "path");
   auto bytes = readRegularFile(path, kMaxImageBytes);
   if (!bytes.ok()) return commandError(bytes.error().detail);
-  return opened(call, decodePng(bytes.value()));
+  return opened(images, call, decodePng(bytes.value()));
 }
 
-CommandResult rgba(NoState&, Invocation& call) {
+CommandResult rgba(Images&, Invocation& call) {
   auto image = imageArgument(call.app.state()->resources, call.args, "rid");
   auto pixels = image->rgba();
   return nlohmann::json(std::vector<std::uint8_t>(pixels.begin(), pixels.end()));
 }
 
-CommandResult size(NoState&, Invocation& call) {
+CommandResult size(Images&, Invocation& call) {
   auto image = imageArgument(call.app.state()->resources, call.args, "rid");
   return nlohmann::json{{"width", image->width}, {"height", image->height}};
 }
 
-const std::array<Command<NoState>, 5> kCommands = {{
+const std::array<Command<Images>, 5> kCommands = {{
     {"from_bytes", fromBytes},
     {"from_path", fromPath},
     {"new", fromRgba},
@@ -101,7 +124,7 @@ std::shared_ptr<const Image> imageArgument(ResourceTable& resources, const nlohm
 }
 
 std::unique_ptr<Plugin> makeImagePlugin() {
-  return std::make_unique<TablePlugin<NoState>>("image", kCommands);
+  return std::make_unique<TablePlugin<Images>>("image", kCommands);
 }
 
 }  // namespace shell

@@ -9,6 +9,11 @@
 
 namespace shell {
 
+// The most bytes of pixels that the images pages made may hold at once. An
+// image counts while anything holds it: its id, a menu entry's icon, a
+// shown menu.
+inline constexpr std::uint64_t kMaxHeldImageBytes = std::uint64_t{256} << 20;
+
 // An image a page holds by resource id. Images never change, so menus that
 // show one share it.
 struct ImageResource final : Resource {

@@ -10,8 +10,8 @@ namespace shell {
 namespace {
 
 // Runs on the loop thread after the choice has been dispatched. A check
-// entry's mark has flipped on screen; the model follows and the other bars
-// that show the entry are built again.
+// entry's mark has flipped on screen; the model follows and the other places
+// that show the entry are set to it.
 void chosen(const std::weak_ptr<AppState>& weakState, MenuPlacements* placements,
             const std::weak_ptr<menu::MenuNode>& weakNode) {
   auto state = weakState.lock();
@@ -20,7 +20,7 @@ void chosen(const std::weak_ptr<AppState>& weakState, MenuPlacements* placements
   state->guard([&] {
     if (node->kind == menu::ItemKind::Check) {
       node->checked = !node->checked;
-      placements->refresh(state, *node);
+      placements->refreshLook(state, *node);
     }
     emitEvent(*state, kMenuEvent, node->id);
   });
@@ -71,6 +71,15 @@ void MenuPlacements::refresh(const std::shared_ptr<AppState>& state,
     if (menu::reaches(*menu, changed)) {
       (void)state->platform->setWindowMenu(window, view(state, *menu));
     }
+  }
+}
+
+void MenuPlacements::refreshLook(const std::shared_ptr<AppState>& state,
+                                 const menu::MenuNode& changed) {
+  forgetClosedWindows(state);
+  backend::MenuEntry look = menu::entryLook(changed);
+  for (const auto& [window, menu] : bars_) {
+    if (menu::reaches(*menu, changed)) (void)state->platform->updateMenuEntry(window, look);
   }
 }
 

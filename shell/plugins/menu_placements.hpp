@@ -1,7 +1,8 @@
 #pragma once
 
 // Where menus are shown: each window's menu bar and pop-ups. Every change
-// to a node is shown again in each window whose bar holds it; choosing an
+// to a node is shown in each window whose bar holds it: a bar whose entries
+// changed is built again, a changed look is shown in place. Choosing an
 // entry tells the pages through the event "tolvark://menu" with the entry's
 // id as the payload.
 
@@ -26,8 +27,11 @@ class MenuPlacements {
                            const std::shared_ptr<menu::MenuNode>& menu);
   Status popup(const std::shared_ptr<AppState>& state, backend::WindowId window,
                const menu::MenuNode& menu);
-  // Shows the bars that hold `changed` again.
+  // Shows the bars that hold `changed`, whose entries changed, again.
   void refresh(const std::shared_ptr<AppState>& state, const menu::MenuNode& changed);
+  // Shows the new look of `changed` (text, state, mark, accelerator, icon)
+  // in the bars that hold it.
+  void refreshLook(const std::shared_ptr<AppState>& state, const menu::MenuNode& changed);
 
  private:
   backend::MenuView view(const std::shared_ptr<AppState>& state, const menu::MenuNode& menu);

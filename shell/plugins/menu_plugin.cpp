@@ -4,7 +4,8 @@
 //   new {kind, options?} -> {rid, id, kind}
 //     kind: "menu", "submenu", "item", "check", "icon" or "predefined";
 //     options (each optional, only those of the kind):
-//       id (text; made up when absent), text, enabled (true),
+//       id (text; made up when absent), text, enabled (true); an id or a
+//         text has at most 256 bytes,
 //       accelerator (text such as "CmdOrCtrl+S"), checked (false),
 //       icon (an image id), item (predefined: "separator", "copy", ...),
 //       items (menu, submenu: a list of entry ids)
@@ -22,6 +23,9 @@
 //     submenu; nothing to do on this platform
 //
 // Choosing an entry emits the event "tolvark://menu" with the entry's id.
+// Menus nest at most 16 levels of entries deep. Menus and items count while
+// anything holds them (an id, another menu, a bar), and so does each place
+// of an entry in a menu: at most 100,000 in all.
 
 #include <array>
 
@@ -44,22 +48,61 @@ using menu::ItemKind;
 using menu::MenuNode;
 using NodePtr = std::shared_ptr<MenuNode>;
 
+constexpr std::size_t kMaxTextBytes = 256;
+
 struct Menus {
   MenuPlacements placements;
+  std::shared_ptr<HeldBudget> held = std::make_shared<HeldBudget>(
+      kMaxMenuNodesAndEntries,
+      "menus, menu items and their places in menus would come to more than " +
+          std::to_string(kMaxMenuNodesAndEntries) +
+          "; close some, and take them out of the menus that hold them, first");
   std::uint64_t nextId = 1;
 
-  std::string newId() { return "menu-item-" + std::to_string(nextId++); }
+  // A node of the kind, under the id or a made-up one, counted against `held`.
+  Result<NodePtr> newNode(ItemKind kind, std::optional<std::string> id = std::nullopt) {
+    auto charge = held->take(1);
+    if (!charge.ok()) return charge.error();
+    auto node = std::make_shared<MenuNode>();
+    node->kind = kind;
+    node->id = id ? std::move(*id) : "menu-item-" + std::to_string(nextId++);
+    node->charge = std::move(charge).value();
+    return node;
+  }
 };
 
 ResourceTable& resources(Invocation& call) { return call.app.state()->resources; }
 
 NodePtr target(Invocation& call) { return nodeArgument(resources(call), call.args, "rid"); }
 
-// A failed model change is the call's error; a done one is shown.
+// A failed model change is the call's error; a done one is shown: a change
+// of the node's entries by building the bars that hold it again, a change of
+// its look in place.
 CommandResult changed(Menus& menus, Invocation& call, const MenuNode& node, const Status& status) {
   if (!status.ok()) return commandError(status.error().detail);
   menus.placements.refresh(call.app.state(), node);
   return nlohmann::json();
+}
+
+CommandResult restyled(Menus& menus, Invocation& call, const MenuNode& node, const Status& status) {
+  if (!status.ok()) return commandError(status.error().detail);
+  menus.placements.refreshLook(call.app.state(), node);
+  return nlohmann::json();
+}
+
+// An id or a text: short, as a menu shows it.
+std::string shortText(std::string text, std::string_view key) {
+  if (text.size() > kMaxTextBytes) {
+    throw ArgumentError("invalid argument `" + std::string(key) + "`: at most " +
+                        std::to_string(kMaxTextBytes) + " bytes");
+  }
+  return text;
+}
+
+std::optional<std::string> textArgument(const nlohmann::json& args, std::string_view key) {
+  auto text = optionalArgument<std::string>(args, key);
+  if (text) return shortText(std::move(*text), key);
+  return std::nullopt;
 }
 
 template <class T>
@@ -124,15 +167,14 @@ CommandResult create(Menus& menus, Invocation& call) {
   if (!options.is_object()) throw ArgumentError("invalid argument `options`: expected an object");
   checkOptionNames(*kind, options);
 
-  auto node = std::make_shared<MenuNode>();
-  node->kind = *kind;
-  auto id = optionalArgument<std::string>(options, "id");
-  node->id = id ? std::move(*id) : menus.newId();
+  auto made = menus.newNode(*kind, textArgument(options, "id"));
+  if (!made.ok()) return commandError(made.error().detail);
+  NodePtr node = std::move(made).value();
   if (*kind == ItemKind::Predefined) {
     node->predefined = &predefinedArgument(options);
     node->text = node->predefined->text;
   }
-  node->text = optionalArgument<std::string>(options, "text").value_or(node->text);
+  if (auto text = textArgument(options, "text")) node->text = std::move(*text);
   node->enabled = optionalArgument<bool>(options, "enabled").value_or(true);
   node->checked = optionalArgument<bool>(options, "checked").value_or(false);
   node->accelerator = acceleratorArgument(options, "accelerator");
@@ -149,7 +191,7 @@ CommandResult create(Menus& menus, Invocation& call) {
 CommandResult insertAt(Menus& menus, Invocation& call, std::optional<std::size_t> position) {
   auto node = target(call);
   auto items = nodeListArgument(resources(call), call.args, "items");
-  auto status = menu::insertItems(*node, position.value_or(node->items.size()), std::move(items));
+  auto status = menu::insertItems(*node, position.value_or(node->items().size()), std::move(items));
   return changed(menus, call, *node, status);
 }
 
@@ -181,7 +223,7 @@ CommandResult items(Menus&, Invocation& call) {
     return commandError(status.error().detail);
   }
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& item : node->items) out.push_back(describe(resources(call), item));
+  for (const auto& item : node->items()) out.push_back(describe(resources(call), item));
   return out;
 }
 
@@ -206,7 +248,9 @@ CommandResult popup(Menus& menus, Invocation& call) {
 }
 
 CommandResult createDefault(Menus& menus, Invocation& call) {
-  return describe(resources(call), menu::defaultMenu([&] { return menus.newId(); }));
+  auto made = menu::defaultMenu([&](ItemKind kind) { return menus.newNode(kind); });
+  if (!made.ok()) return commandError(made.error().detail);
+  return describe(resources(call), made.value());
 }
 
 // A menu bar shows a menu, not a submenu or an entry.
@@ -246,28 +290,30 @@ CommandResult text(Menus&, Invocation& call) { return answer(menu::text(*target(
 
 CommandResult setText(Menus& menus, Invocation& call) {
   auto node = target(call);
-  return changed(menus, call, *node,
-                 menu::setText(*node, argument<std::string>(call.args, "text")));
+  auto text = shortText(argument<std::string>(call.args, "text"), "text");
+  return restyled(menus, call, *node, menu::setText(*node, std::move(text)));
 }
 
 CommandResult isEnabled(Menus&, Invocation& call) { return answer(menu::isEnabled(*target(call))); }
 
 CommandResult setEnabled(Menus& menus, Invocation& call) {
   auto node = target(call);
-  return changed(menus, call, *node, menu::setEnabled(*node, argument<bool>(call.args, "enabled")));
+  return restyled(menus, call, *node,
+                  menu::setEnabled(*node, argument<bool>(call.args, "enabled")));
 }
 
 CommandResult isChecked(Menus&, Invocation& call) { return answer(menu::isChecked(*target(call))); }
 
 CommandResult setChecked(Menus& menus, Invocation& call) {
   auto node = target(call);
-  return changed(menus, call, *node, menu::setChecked(*node, argument<bool>(call.args, "checked")));
+  return restyled(menus, call, *node,
+                  menu::setChecked(*node, argument<bool>(call.args, "checked")));
 }
 
 CommandResult setAccelerator(Menus& menus, Invocation& call) {
   auto node = target(call);
-  return changed(menus, call, *node,
-                 menu::setAccelerator(*node, acceleratorArgument(call.args, "accelerator")));
+  return restyled(menus, call, *node,
+                  menu::setAccelerator(*node, acceleratorArgument(call.args, "accelerator")));
 }
 
 CommandResult setIcon(Menus& menus, Invocation& call) {
@@ -276,7 +322,7 @@ CommandResult setIcon(Menus& menus, Invocation& call) {
   if (call.args.contains("icon") && !call.args["icon"].is_null()) {
     icon = imageArgument(resources(call), call.args, "icon");
   }
-  return changed(menus, call, *node, menu::setIcon(*node, std::move(icon)));
+  return restyled(menus, call, *node, menu::setIcon(*node, std::move(icon)));
 }
 
 const std::array<Command<Menus>, 22> kCommands = {{

@@ -12,6 +12,12 @@
 
 namespace shell {
 
+// The most menus, menu items and places of entries in menus that the pages
+// may have the host hold at once, whether by an id or inside other nodes:
+// ten times what one shown menu can show, and a model of at most some tens
+// of megabytes.
+inline constexpr std::uint64_t kMaxMenuNodesAndEntries = 100000;
+
 // The page's handle on a node. Closing it leaves the node where it stands in
 // menus; the node forgets the id.
 struct MenuResource final : Resource {

@@ -23,7 +23,11 @@ class FakePlatform : public FakeWindowControl {
     std::vector<shell::backend::SchemeRegistration> schemes;
     std::vector<std::pair<shell::backend::WindowId, std::string>> scripts;
     // The menu bar each window shows, and the menus popped up, in order.
+    // A bar is built anew `windowMenuBuilds` times; looks changed in place
+    // `entryUpdates` times.
     std::map<shell::backend::WindowId, shell::backend::MenuView> windowMenus;
+    int windowMenuBuilds = 0;
+    int entryUpdates = 0;
     std::vector<std::pair<shell::backend::WindowId, shell::backend::MenuView>> popups;
     int iterations = 0;
   };
@@ -72,6 +76,15 @@ class FakePlatform : public FakeWindowControl {
                               const shell::backend::MenuView& menu) override {
     if (!knows(id)) return shell::Error{"WindowNotFound", "no such window"};
     record_.windowMenus[id] = menu;
+    ++record_.windowMenuBuilds;
+    return shell::success();
+  }
+  shell::Status updateMenuEntry(shell::backend::WindowId id,
+                                const shell::backend::MenuEntry& entry) override {
+    if (!knows(id)) return shell::Error{"WindowNotFound", "no such window"};
+    ++record_.entryUpdates;
+    auto bar = record_.windowMenus.find(id);
+    if (bar != record_.windowMenus.end()) restyle(bar->second.entries, entry);
     return shell::success();
   }
   shell::Status popupMenu(shell::backend::WindowId id,
@@ -85,6 +98,20 @@ class FakePlatform : public FakeWindowControl {
 
  private:
   bool knows(shell::backend::WindowId id) const { return id >= 1 && id <= record_.created.size(); }
+
+  static void restyle(std::vector<shell::backend::MenuEntry>& shown,
+                      const shell::backend::MenuEntry& look) {
+    for (auto& entry : shown) {
+      if (entry.source == look.source) {
+        entry.text = look.text;
+        entry.enabled = look.enabled;
+        entry.checked = look.checked;
+        entry.accelerator = look.accelerator;
+        entry.icon = look.icon;
+      }
+      restyle(entry.children, look);
+    }
+  }
 
   Record& record_;
   shell::backend::Events events_;

@@ -188,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ZeroWidth", claiming(0, 2), "malformed PNG"},
                     RefusedCase{"WiderThanPngAllows", claiming(0x80000000u, 1), "malformed PNG"},
                     RefusedCase{"OverTheSizeLimit", claiming(100000, 100000), "over the limit"},
-                    RefusedCase{"JustOverTheSizeLimit", claiming(2048, 2049), "over the limit"}),
+                    RefusedCase{"JustOverTheSizeLimit", claiming(2048, 2049), "over the limit"},
+                    RefusedCase{"WideWithinThePixelCount", claiming(4096, 1024),
+                                "a 4096 x 1024 image is over the limit of 2048 x 2048 pixels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RgbaCase {
@@ -236,7 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RgbaCase{"Wraps32Bits", 0, 0x10000, 0x4000, "over the limit"},
                     // (2^32 - 1)^2 x 4 is past 2^64.
                     RgbaCase{"Wraps64Bits", 0, 0xFFFFFFFFu, 0xFFFFFFFFu, "over the limit"},
-                    RgbaCase{"JustOverTheLimit", 0, 2048, 2049, "over the limit"}),
+                    RgbaCase{"JustOverTheLimit", 0, 2048, 2049, "over the limit"},
+                    RgbaCase{"OneSideAtTheLimit", 2048 * 4, 2048, 1, nullptr},
+                    // Fewer pixels than 2048 x 2048, but a side too long.
+                    RgbaCase{"TooWide", 0, 4096, 1024,
+                             "a 4096 x 1024 image is over the limit of 2048 x 2048 pixels"},
+                    RgbaCase{"TooTall", 0, 1, 2049, "over the limit of 2048 x 2048 pixels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,8 +23,13 @@ std::shared_ptr<MenuNode> make(ItemKind kind, std::string id) {
 
 std::vector<std::string> ids(const MenuNode& menu) {
   std::vector<std::string> out;
-  for (const auto& item : menu.items) out.push_back(item->id);
+  for (const auto& item : menu.items()) out.push_back(item->id);
   return out;
+}
+
+void hold(MenuNode& menu, std::vector<std::shared_ptr<MenuNode>> items) {
+  auto status = insertItems(menu, menu.items().size(), std::move(items));
+  ASSERT_TRUE(status.ok()) << status.error().detail;
 }
 
 // Which kinds have which property: each call succeeds exactly for these kinds.
@@ -140,7 +145,7 @@ TEST_F(MenuStructure, ARefusedInsertLeavesTheMenuAsItWas) {
           << status.error().detail;
     }
     EXPECT_EQ(ids(*menu), (std::vector<std::string>{"a"})) << refused.name;
-    EXPECT_TRUE(a->items.empty());
+    EXPECT_TRUE(a->items().empty());
   }
 }
 
@@ -150,7 +155,7 @@ TEST_F(MenuStructure, ASubmenuCannotComeToHoldItself) {
   auto status = insertItems(*inner, 0, {a, sub});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().detail, "the submenu `sub` cannot hold itself");
-  EXPECT_TRUE(inner->items.empty());
+  EXPECT_TRUE(inner->items().empty());
   // Sharing without a cycle is fine: the same submenu twice, and in two menus.
   EXPECT_TRUE(insertItems(*menu, 0, {inner, inner, sub}).ok());
   EXPECT_TRUE(insertItems(*sub, 1, {a}).ok());
@@ -162,7 +167,7 @@ TEST_F(MenuStructure, HoldsAtMostTheLimit) {
   ASSERT_TRUE(insertItems(*menu, 0, many).ok());
   EXPECT_TRUE(insertItems(*menu, 0, {b}).ok());
   EXPECT_FALSE(insertItems(*menu, 0, {c}).ok());
-  EXPECT_EQ(menu->items.size(), kMaxMenuItems);
+  EXPECT_EQ(menu->items().size(), kMaxMenuItems);
 }
 
 TEST_F(MenuStructure, RemovesTheFirstOccurrenceOrByPosition) {
@@ -217,8 +222,8 @@ TEST(MenuView, ShowsEachKindWithWhatTheEntryCanDo) {
   auto copy = make(ItemKind::Predefined, "copy");
   copy->predefined = findPredefined("copy");
   auto sub = make(ItemKind::Submenu, "sub");
-  sub->items = {item};
-  menu->items = {item, check, icon, separator, copy, sub};
+  hold(*sub, {item});
+  hold(*menu, {item, check, icon, separator, copy, sub});
 
   std::vector<std::string> chosen;
   auto view = menuView(*menu, [&](const std::shared_ptr<MenuNode>& node) {
@@ -226,6 +231,9 @@ TEST(MenuView, ShowsEachKindWithWhatTheEntryCanDo) {
   });
   ASSERT_EQ(view.entries.size(), 6u);
   const auto& e = view.entries;
+  EXPECT_EQ(e[0].source, item.get());
+  EXPECT_EQ(e[5].children[0].source, item.get()) << "both places show the one entry";
+  EXPECT_EQ(e[5].source, sub.get());
   EXPECT_EQ(e[0].kind, Entry::Kind::Item);
   EXPECT_EQ(e[0].text, "item");
   EXPECT_EQ(e[0].accelerator, item->accelerator);
@@ -247,16 +255,15 @@ TEST(MenuView, ShowsEachKindWithWhatTheEntryCanDo) {
 }
 
 TEST(MenuView, StopsAtItsBudgetWhenSharedSubmenusMultiply) {
-  // Each submenu holds the next one twice: 2^30 paths through 30 nodes.
+  // Each submenu holds the next one twice: 2^15 paths through 16 nodes.
   auto menu = make(ItemKind::Menu, "menu");
-  auto leaf = make(ItemKind::Item, "leaf");
-  std::shared_ptr<MenuNode> below = leaf;
-  for (int level = 0; level < 30; ++level) {
+  std::shared_ptr<MenuNode> below = make(ItemKind::Item, "leaf");
+  for (std::size_t level = 1; level < kMaxMenuDepth; ++level) {
     auto sub = make(ItemKind::Submenu, "level" + std::to_string(level));
-    sub->items = {below, below};
+    hold(*sub, {below, below});
     below = sub;
   }
-  menu->items = {below};
+  hold(*menu, {below});
   auto view = menuView(*menu, [](const auto&) { return [] {}; });
   std::function<std::size_t(const std::vector<Entry>&)> count = [&](const auto& entries) {
     std::size_t n = entries.size();
@@ -266,36 +273,58 @@ TEST(MenuView, StopsAtItsBudgetWhenSharedSubmenusMultiply) {
   EXPECT_EQ(count(view.entries), kMaxShownEntries);
 }
 
-TEST(MenuView, ShowsDeeplyNestedSubmenusOnlyToItsDepth) {
+TEST(MenuView, ShowsAMenuAsDeepAsMenusNestWhole) {
   auto menu = make(ItemKind::Menu, "menu");
   std::shared_ptr<MenuNode> below = make(ItemKind::Item, "leaf");
-  for (int level = 0; level < 40; ++level) {
+  for (std::size_t level = 1; level < kMaxMenuDepth; ++level) {
     auto sub = make(ItemKind::Submenu, "level" + std::to_string(level));
-    sub->items = {below};
+    hold(*sub, {below});
     below = sub;
   }
-  menu->items = {below};
+  hold(*menu, {below});
+  ASSERT_EQ(menu->height(), kMaxMenuDepth);
   auto view = menuView(*menu, [](const auto&) { return [] {}; });
   std::size_t depth = 0;
-  for (const auto* entries = &view.entries; !entries->empty();
-       entries = &entries->front().children) {
-    ++depth;
-  }
-  EXPECT_EQ(depth, kMaxShownDepth);
+  const std::vector<Entry>* entries = &view.entries;
+  for (; !entries->empty(); entries = &entries->front().children) ++depth;
+  EXPECT_EQ(depth, kMaxMenuDepth);
+}
+
+TEST(MenuView, AnEntrysLookHasNoEntriesAndNoChoice) {
+  auto sub = make(ItemKind::Submenu, "sub");
+  hold(*sub, {make(ItemKind::Item, "inside")});
+  sub->enabled = false;
+  auto look = entryLook(*sub);
+  EXPECT_EQ(look.source, sub.get());
+  EXPECT_EQ(look.kind, Entry::Kind::Submenu);
+  EXPECT_EQ(look.text, "sub");
+  EXPECT_FALSE(look.enabled);
+  EXPECT_TRUE(look.children.empty());
+  auto check = make(ItemKind::Check, "check");
+  check->checked = true;
+  check->accelerator = Accelerator{Accelerator::Control, Accelerator::Key::Character, 'k', 0};
+  look = entryLook(*check);
+  EXPECT_TRUE(look.checked);
+  EXPECT_EQ(look.accelerator, check->accelerator);
+  EXPECT_FALSE(look.chosen);
 }
 
 TEST(DefaultMenu, IsFileEditAndWindowOfPredefinedEntries) {
   int next = 0;
-  auto menu = defaultMenu([&] { return "id" + std::to_string(next++); });
+  auto made = defaultMenu([&](ItemKind kind) -> shell::Result<std::shared_ptr<MenuNode>> {
+    return make(kind, "id" + std::to_string(next++));
+  });
+  ASSERT_TRUE(made.ok());
+  const auto& menu = made.value();
   EXPECT_EQ(menu->kind, ItemKind::Menu);
   std::vector<std::string> texts;
   std::vector<std::string> names;
   std::set<std::string> seen = {menu->id};
-  for (const auto& sub : menu->items) {
+  for (const auto& sub : menu->items()) {
     EXPECT_EQ(sub->kind, ItemKind::Submenu);
     texts.push_back(sub->text);
     EXPECT_TRUE(seen.insert(sub->id).second);
-    for (const auto& item : sub->items) {
+    for (const auto& item : sub->items()) {
       ASSERT_EQ(item->kind, ItemKind::Predefined);
       names.emplace_back(item->predefined->name);
       EXPECT_EQ(item->text, item->predefined->text);
@@ -308,6 +337,17 @@ TEST(DefaultMenu, IsFileEditAndWindowOfPredefinedEntries) {
             (std::vector<std::string>{"close_window", "quit", "|", "undo", "redo", "separator",
                                       "cut", "copy", "paste", "separator", "select_all", "|",
                                       "minimize", "maximize", "fullscreen", "|"}));
+}
+
+TEST(DefaultMenu, GivesTheMakersFirstError) {
+  int made = 0;
+  auto menu = defaultMenu([&](ItemKind kind) -> shell::Result<std::shared_ptr<MenuNode>> {
+    if (++made == 5) return shell::Error{"ResourceLimit", "full"};
+    return make(kind, "id");
+  });
+  ASSERT_FALSE(menu.ok());
+  EXPECT_EQ(menu.error(), (shell::Error{"ResourceLimit", "full"}));
+  EXPECT_EQ(made, 5) << "no node after the refusal";
 }
 
 }  // namespace

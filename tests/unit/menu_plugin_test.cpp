@@ -1,3 +1,4 @@
+#include "shell/menu/menu_structure.hpp"
 #include "tests/support/plugin_fixture.hpp"
 
 namespace {
@@ -69,6 +70,10 @@ TEST_F(MenuPlugin, NewRefusesWhatTheKindDoesNotTake) {
             "no open menu or menu item has the resource id 999999"},
            {{{"kind", "icon"}, {"options", {{"icon", image}, {"items", json::array()}}}},
             "the option `items` does not apply to the kind icon"},
+           {{{"kind", "item"}, {"options", {{"id", std::string(257, 'i')}}}},
+            "invalid argument `id`: at most 256 bytes"},
+           {{{"kind", "submenu"}, {"options", {{"text", std::string(257, 't')}}}},
+            "invalid argument `text`: at most 256 bytes"},
        }) {
     EXPECT_EQ(errorOf(menu("new", c.args)), c.error) << c.args.dump();
   }
@@ -123,6 +128,9 @@ TEST_F(MenuPlugin, PropertiesReadBackAndBelongToTheirKinds) {
   EXPECT_EQ(errorOf(menu("set_accelerator", {{"rid", check}, {"accelerator", "Ctrl+"}})),
             "`Ctrl+` has an empty part; write the plus key as Plus");
   EXPECT_EQ(menu("set_accelerator", {{"rid", check}, {"accelerator", nullptr}}), json());
+  EXPECT_EQ(errorOf(menu("set_text", {{"rid", check}, {"text", std::string(257, 'x')}})),
+            "invalid argument `text`: at most 256 bytes");
+  EXPECT_EQ(menu("set_text", {{"rid", check}, {"text", std::string(256, 'x')}}), json());
 
   json copy = made("predefined", {{"item", "copy"}});
   EXPECT_EQ(menu("text", {{"rid", copy}}), "Copy");
@@ -167,13 +175,27 @@ TEST_F(MenuPlugin, TheWindowMenuShowsTheModelAndFollowsItsChanges) {
   EXPECT_EQ(shownOpen.text, "Open");
   EXPECT_TRUE(shownOpen.accelerator.has_value());
 
-  // A change to an entry anywhere below the bar shows again.
+  // A change to how an entry anywhere below the bar looks is shown in place,
+  // in every place that shows it; a change of entries builds the bar again.
+  ASSERT_EQ(menu("append", {{"rid", help}, {"items", {open}}}), json());
+  ASSERT_EQ(record.windowMenuBuilds, 2);
   EXPECT_EQ(menu("set_enabled", {{"rid", open}, {"enabled", false}}), json());
-  EXPECT_FALSE(record.windowMenus.at(1).entries[0].children.at(0).enabled);
+  EXPECT_EQ(menu("set_text", {{"rid", open}, {"text", "Open..."}}), json());
+  EXPECT_EQ(menu("set_accelerator", {{"rid", open}, {"accelerator", nullptr}}), json());
+  EXPECT_EQ(record.windowMenuBuilds, 2);
+  EXPECT_EQ(record.entryUpdates, 3);
+  for (const Entry* shown : {&record.windowMenus.at(1).entries[0].children.at(0),
+                             &record.windowMenus.at(1).entries[1].children.at(0)}) {
+    EXPECT_EQ(shown->text, "Open...");
+    EXPECT_FALSE(shown->enabled);
+    EXPECT_FALSE(shown->accelerator.has_value());
+  }
   EXPECT_EQ(menu("remove_at", {{"rid", bar}, {"position", 1}})["rid"], help);
+  EXPECT_EQ(record.windowMenuBuilds, 3);
   EXPECT_EQ(barTexts(), (std::vector<std::string>{"File"}));
   EXPECT_EQ(menu("set_text", {{"rid", help}, {"text", "Not shown"}}), json());
   EXPECT_EQ(barTexts(), (std::vector<std::string>{"File"}));
+  EXPECT_EQ(record.entryUpdates, 3) << "no bar holds it";
 }
 
 TEST_F(MenuPlugin, TheAppMenuGoesToEveryWindow) {
@@ -203,6 +225,7 @@ TEST_F(MenuPlugin, ChoosingAnEntryEmitsItsIdAndFlipsACheck) {
   record.windowMenus.at(1).entries[0].children.at(0).chosen();
   EXPECT_EQ(menu("is_checked", {{"rid", wrap}}), true);
   EXPECT_TRUE(record.windowMenus.at(1).entries[0].children.at(0).checked) << "shown again";
+  EXPECT_EQ(record.windowMenuBuilds, 1) << "in place";
   ASSERT_EQ(record.scripts.size(), 1u);
   EXPECT_EQ(record.scripts[0].first, 1u);
   EXPECT_NE(record.scripts[0].second.find(
@@ -273,6 +296,60 @@ TEST_F(MenuPlugin, AClosedWindowIsLeftAlone) {
   EXPECT_EQ(menu("set_text", {{"rid", item}, {"text", "x"}}), json());
   EXPECT_TRUE(record.windowMenus.empty());
   EXPECT_EQ(errorOf(menu("set_as_window_menu", {{"rid", bar}}, 9)), "no such window");
+}
+
+// Menus and items count while anything holds them, and so does each place of
+// an entry in a menu; the last holder letting go gives them back.
+TEST_F(MenuPlugin, WhatIsHeldCountsNotWhatIsOpen) {
+  json item = made("item");
+  json many = json::array();
+  for (std::size_t i = 0; i < shell::menu::kMaxMenuItems; ++i) many.push_back(item);
+  json subs = json::array();
+  for (int i = 0; i < 99; ++i) subs.push_back(made("submenu", {{"items", many}}));
+  json bar = made("menu", {{"items", subs}});
+  for (const auto& sub : subs) ASSERT_EQ(call("resources", "close", {{"rid", sub}}), json());
+  // 1 + 99 x 1001 + 100 held; 800 left.
+  json last = made("submenu", {{"items", json(std::vector<json>(799, item))}});
+  const std::string full =
+      "menus, menu items and their places in menus would come to more than 100000; close some, "
+      "and take them out of the menus that hold them, first";
+  EXPECT_EQ(errorOf(menu("new", {{"kind", "item"}})), full);
+  EXPECT_EQ(errorOf(menu("append", {{"rid", last}, {"items", {item}}})), full);
+  EXPECT_EQ(errorOf(menu("create_default", json::object())), full);
+  EXPECT_EQ(menu("items", {{"rid", last}}).size(), 799u) << "a refusal changes nothing";
+
+  ASSERT_EQ(call("resources", "close", {{"rid", last}}), json());
+  EXPECT_EQ(menu("append", {{"rid", made("submenu")}, {"items", {item}}}), json());
+  EXPECT_EQ(errorOf(menu("new", {{"kind", "submenu"}, {"options", {{"items", many}}}})), full);
+  ASSERT_EQ(call("resources", "close", {{"rid", bar}}), json());
+  EXPECT_EQ(menu("new", {{"kind", "submenu"}, {"options", {{"items", many}}}})["kind"], "submenu");
+}
+
+TEST_F(MenuPlugin, MenusNestNoDeeperThanTheyAreShown) {
+  json below = made("item", {{"id", "leaf"}});
+  json level1;
+  for (std::size_t level = 1; level < shell::menu::kMaxMenuDepth; ++level) {
+    below = made("submenu", {{"id", "level" + std::to_string(level)}, {"items", {below}}});
+    if (level == 1) level1 = below;
+  }
+  json bar = made("menu", {{"id", "bar"}, {"items", {below}}});
+  json sub = made("submenu", {{"id", "sub"}, {"items", {made("item")}}});
+  EXPECT_EQ(errorOf(menu("append", {{"rid", level1}, {"items", {sub}}})),
+            "menus nest at most 16 levels deep: with `sub` in `level1`, `bar` would be 17 levels "
+            "deep");
+  json over = made("submenu", {{"id", "over"}, {"items", {below}}});
+  EXPECT_EQ(errorOf(menu("new",
+                         {{"kind", "submenu"}, {"options", {{"id", "above"}, {"items", {over}}}}})),
+            "menus nest at most 16 levels deep: with `over` in `above`, `above` would be 17 "
+            "levels deep");
+
+  ASSERT_EQ(menu("set_as_window_menu", {{"rid", bar}}), json());
+  std::size_t depth = 0;
+  for (const auto* entries = &record.windowMenus.at(1).entries; !entries->empty();
+       entries = &entries->front().children) {
+    ++depth;
+  }
+  EXPECT_EQ(depth, shell::menu::kMaxMenuDepth) << "all of it is shown";
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST(ResourceTable, IdsAreNeverReusedAndACloseWorksOnce) {
   EXPECT_EQ(table.get<Thing>(first), nullptr);
 }
 
-// A page cannot make the host hold resources without bound.
-TEST(ResourceTable, RefusesPastItsCountAndByteBudgets) {
+// A page cannot make the host hold open resources without bound.
+TEST(ResourceTable, RefusesPastItsCount) {
   shell::ResourceTable table;
   std::vector<shell::ResourceId> ids;
   for (std::size_t i = 0; i < shell::ResourceTable::kMaxOpen; ++i) {
@@ -27,13 +27,6 @@ TEST(ResourceTable, RefusesPastItsCountAndByteBudgets) {
   EXPECT_THROW(table.add(std::make_shared<Thing>()), shell::ResourceLimitError);
   ASSERT_TRUE(table.close(ids.back()));
   EXPECT_NO_THROW(table.add(std::make_shared<Thing>()));
-
-  shell::ResourceTable bytes;
-  auto big = bytes.add(std::make_shared<Thing>(), shell::ResourceTable::kMaxBytes - 10);
-  EXPECT_THROW(bytes.add(std::make_shared<Thing>(), 11), shell::ResourceLimitError);
-  EXPECT_NO_THROW(bytes.add(std::make_shared<Thing>(), 10));
-  ASSERT_TRUE(bytes.close(big));
-  EXPECT_NO_THROW(bytes.add(std::make_shared<Thing>(), 1000));
 }
 
 }  // namespace

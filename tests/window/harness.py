@@ -66,6 +66,17 @@ def decode_rgba_png(path):
     return width, height, bytes(pixels)
 
 
+def png_rgb(width, height, rgb):
+    """An 8-bit RGB PNG file of the given pixels."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
 class DevServer:
     """A development server: serves a fixture folder, notes every request and
     keeps what pages post to /report."""

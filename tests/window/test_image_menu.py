@@ -5,29 +5,16 @@ the keyboard, and the page hears the menu events."""
 import json
 import os
 import shutil
-import struct
 import subprocess
 import tempfile
 import time
 import unittest
-import zlib
 
 from Xlib import X
 
-from harness import FIXTURES, ICONS, TOLVARK, App, DevServer, WindowTest, decode_rgba_png
+from harness import FIXTURES, ICONS, TOLVARK, App, DevServer, WindowTest, decode_rgba_png, png_rgb
 
 PAGE = os.path.join(FIXTURES, "image_menu")
-
-
-def png_rgb(width, height, rgb):
-    """An 8-bit RGB PNG file of the given pixels."""
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    stride = width * 3
-    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def kind(name):
@@ -141,6 +128,7 @@ class ImageAndMenuPage(WindowTest):
         self.assertEqual(menus["editText"], {"ok": "Editing"})
         self.assertEqual(menus["goneEnabled"], {"ok": False})
         self.assertEqual(menus["wrapChecked"], {"ok": True})
+        self.assertEqual(menus["rebound"], {"ok": None})
         self.assertEqual(menus["removedAt"]["ok"]["id"], "gone")
         self.assertEqual([(i["id"], i["kind"]) for i in menus["fileItems"]["ok"]],
                          [("hello", "item"), ("wrap", "check"), ("menu-item-1", "predefined")])
@@ -162,9 +150,13 @@ class ImageAndMenuPage(WindowTest):
         self.choose_first_entry()
         self.assertEqual(self.next_menu_event(2)["id"], "pop-item")
 
-        # The check entry's accelerator flips its mark.
+        # The check entry's accelerator, changed while the bar was shown, flips
+        # its mark; the one it had before does nothing.
         self.xdotool("mousemove", where.x + 300, where.y + 300)
         self.xdotool("key", "ctrl+shift+k")
+        time.sleep(1)
+        self.assertEqual(len(menu_events(self.server)), 2, menu_events(self.server))
+        self.xdotool("key", "ctrl+shift+j")
         wrap = self.next_menu_event(3)
         self.assertEqual(wrap["id"], "wrap")
         self.assertEqual(wrap["wrapChecked"], {"ok": False})
