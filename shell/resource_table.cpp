@@ -1,10 +1,12 @@
 #include "shell/resource_table.hpp"
 
 #include <string>
+#include <vector>
 
 namespace shell {
 
-ResourceId ResourceTable::add(std::shared_ptr<Resource> resource, std::uint64_t bytes) {
+ResourceId ResourceTable::add(backend::WindowId owner, std::shared_ptr<Resource> resource,
+                              std::uint64_t bytes) {
   std::lock_guard guard(lock_);
   if (resources_.size() >= kMaxOpen) {
     throw ResourceLimitError("too many open resources (at most " + std::to_string(kMaxOpen) +
@@ -15,7 +17,7 @@ ResourceId ResourceTable::add(std::shared_ptr<Resource> resource, std::uint64_t 
                              " bytes; close some first");
   }
   ResourceId id = nextId_++;
-  resources_.emplace(id, Held{std::move(resource), bytes});
+  resources_.emplace(id, Held{std::move(resource), bytes, owner});
   bytesHeld_ += bytes;
   return id;
 }
@@ -29,6 +31,17 @@ bool ResourceTable::close(ResourceId id) {
   bytesHeld_ -= it->second.bytes;
   resources_.erase(it);
   return true;
+}
+
+void ResourceTable::closeOwnedBy(backend::WindowId owner) {
+  std::vector<std::shared_ptr<Resource>> released;  // destroyed after the lock is let go
+  std::lock_guard guard(lock_);
+  std::erase_if(resources_, [&](auto& entry) {
+    if (entry.second.owner != owner) return false;
+    released.push_back(std::move(entry.second.resource));
+    bytesHeld_ -= entry.second.bytes;
+    return true;
+  });
 }
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "shell/backend_window.hpp"
+
 namespace shell {
 
 // Something native that a page holds by a numeric id (an image, a menu, ...).
@@ -22,17 +24,21 @@ class ResourceLimitError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The application's open resources. Ids are never reused.
+// The application's open resources, each owned by the window whose page
+// opened it. Ids are never reused.
 class ResourceTable {
  public:
   static constexpr std::size_t kMaxOpen = 10000;
   static constexpr std::uint64_t kMaxBytes = std::uint64_t{256} << 20;
 
-  // Adds a resource holding `bytes` of data; raises ResourceLimitError when
-  // the table is full.
-  ResourceId add(std::shared_ptr<Resource> resource, std::uint64_t bytes = 0);
+  // Adds a resource of the page of `owner`, holding `bytes` of data; raises
+  // ResourceLimitError when the table is full.
+  ResourceId add(backend::WindowId owner, std::shared_ptr<Resource> resource,
+                 std::uint64_t bytes = 0);
   // Releases the resource; false when no resource has the id.
   bool close(ResourceId id);
+  // Releases every resource of `owner`: its page is gone.
+  void closeOwnedBy(backend::WindowId owner);
   // The open resource of the id if it is a T, else null.
   template <class T>
   std::shared_ptr<T> get(ResourceId id) {
@@ -46,6 +52,7 @@ class ResourceTable {
   struct Held {
     std::shared_ptr<Resource> resource;
     std::uint64_t bytes;
+    backend::WindowId owner;
   };
   std::map<ResourceId, Held> resources_;
   std::uint64_t bytesHeld_ = 0;

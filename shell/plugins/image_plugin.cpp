@@ -49,8 +49,8 @@ CommandResult opened(Invocation& call, Result<Image> image) {
   if (!image.ok()) return commandError(image.error().detail);
   auto shared = std::make_shared<const Image>(std::move(image).value());
   std::uint64_t bytes = shared->rgba().size();
-  return nlohmann::json(
-      call.app.state()->resources.add(std::make_shared<ImageResource>(std::move(shared)), bytes));
+  return nlohmann::json(call.app.state()->resources.add(
+      call.window, std::make_shared<ImageResource>(std::move(shared)), bytes));
 }
 
 CommandResult fromRgba(NoState&, Invocation& call) {

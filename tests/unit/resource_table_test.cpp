@@ -8,12 +8,14 @@ namespace {
 
 struct Thing : shell::Resource {};
 
+constexpr shell::backend::WindowId kPage = 1;
+
 TEST(ResourceTable, IdsAreNeverReusedAndACloseWorksOnce) {
   shell::ResourceTable table;
-  auto first = table.add(std::make_shared<Thing>());
+  auto first = table.add(kPage, std::make_shared<Thing>());
   EXPECT_TRUE(table.close(first));
   EXPECT_FALSE(table.close(first));
-  EXPECT_NE(table.add(std::make_shared<Thing>()), first);
+  EXPECT_NE(table.add(kPage, std::make_shared<Thing>()), first);
   EXPECT_EQ(table.get<Thing>(first), nullptr);
 }
 
@@ -22,18 +24,37 @@ TEST(ResourceTable, RefusesPastItsCountAndByteBudgets) {
   shell::ResourceTable table;
   std::vector<shell::ResourceId> ids;
   for (std::size_t i = 0; i < shell::ResourceTable::kMaxOpen; ++i) {
-    ids.push_back(table.add(std::make_shared<Thing>()));
+    ids.push_back(table.add(kPage, std::make_shared<Thing>()));
   }
-  EXPECT_THROW(table.add(std::make_shared<Thing>()), shell::ResourceLimitError);
+  EXPECT_THROW(table.add(kPage, std::make_shared<Thing>()), shell::ResourceLimitError);
   ASSERT_TRUE(table.close(ids.back()));
-  EXPECT_NO_THROW(table.add(std::make_shared<Thing>()));
+  EXPECT_NO_THROW(table.add(kPage, std::make_shared<Thing>()));
 
   shell::ResourceTable bytes;
-  auto big = bytes.add(std::make_shared<Thing>(), shell::ResourceTable::kMaxBytes - 10);
-  EXPECT_THROW(bytes.add(std::make_shared<Thing>(), 11), shell::ResourceLimitError);
-  EXPECT_NO_THROW(bytes.add(std::make_shared<Thing>(), 10));
+  auto big = bytes.add(kPage, std::make_shared<Thing>(), shell::ResourceTable::kMaxBytes - 10);
+  EXPECT_THROW(bytes.add(kPage, std::make_shared<Thing>(), 11), shell::ResourceLimitError);
+  EXPECT_NO_THROW(bytes.add(kPage, std::make_shared<Thing>(), 10));
   ASSERT_TRUE(bytes.close(big));
-  EXPECT_NO_THROW(bytes.add(std::make_shared<Thing>(), 1000));
+  EXPECT_NO_THROW(bytes.add(kPage, std::make_shared<Thing>(), 1000));
+}
+
+// A page's resources end with it; other pages' stay, and the bytes it held
+// count no more.
+TEST(ResourceTable, ClosingAnOwnersResourcesLeavesTheOthers) {
+  shell::ResourceTable table;
+  auto mine = std::make_shared<Thing>();
+  std::weak_ptr<Thing> watch = mine;
+  auto a = table.add(kPage, std::move(mine), shell::ResourceTable::kMaxBytes - 10);
+  auto b = table.add(kPage, std::make_shared<Thing>());
+  auto other = table.add(2, std::make_shared<Thing>(), 10);
+
+  table.closeOwnedBy(kPage);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(table.get<Thing>(a), nullptr);
+  EXPECT_FALSE(table.close(b));
+  EXPECT_NE(table.get<Thing>(other), nullptr);
+  EXPECT_NO_THROW(
+      table.add(kPage, std::make_shared<Thing>(), shell::ResourceTable::kMaxBytes - 10));
 }
 
 }  // namespace
