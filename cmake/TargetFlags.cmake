@@ -1,7 +1,7 @@
 # tolvark_target_flags(<target>...)
 # How our own code is built, set on each target of ours: warnings as errors,
 # source positions relative to the project root (fatal reports print them),
-# and in a TOLVARK_SANITIZE tree AddressSanitizer and UndefinedBehaviorSanitizer.
+# hidden symbols, and in a TOLVARK_SANITIZE tree AddressSanitizer and UndefinedBehaviorSanitizer.
 # The targets are also recorded for the check that every source file is built.
 function(tolvark_target_flags)
   foreach(target IN LISTS ARGN)
@@ -17,6 +17,11 @@ function(tolvark_target_flags)
       # Public: whatever links an instrumented library links the sanitizer run times.
       target_link_options(${target} PUBLIC -fsanitize=address,undefined)
     endif()
+    # The toolkit links executables with --export-dynamic: without hidden
+    # visibility, the engine's libraries would bind to our (possibly
+    # instrumented) copies of inline library functions.
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
     set_property(GLOBAL APPEND PROPERTY TOLVARK_TARGETS ${target})
   endforeach()
 endfunction()

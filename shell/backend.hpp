@@ -37,6 +37,9 @@ struct WindowOptions {
 struct Events {
   // The user (or window manager) asked to close the window.
   std::function<void(WindowId)> closeRequested;
+  // The window's web view committed a new page in its main frame: what the
+  // page before it held is to be let go.
+  std::function<void(WindowId)> pageCommitted;
   // The native window is gone.
   std::function<void(WindowId)> destroyed;
   // The system asked the application to quit.
@@ -91,9 +94,15 @@ class Platform : public WindowControl, public MenuControl {
   // Serves a URI scheme of the shell's own to every web view, CORS-enabled.
   // Called after init and before the first window is created.
   virtual void registerScheme(SchemeRegistration registration) = 0;
-  // Runs a script in the main frame of a window's web view; the result is
-  // dropped. Nothing happens for an unknown window.
+  // Runs a script in the main frame of a window's web view, in a script world
+  // of the shell's own: the page's scripts cannot reach its globals, nor
+  // change its built-ins. The result is dropped. Nothing happens for an
+  // unknown window.
   virtual void evaluateScript(WindowId window, const std::string& script) = 0;
+  // The address of the page that the window's web view shows: the last one
+  // committed in its main frame (not one still loading). Nothing before the
+  // first commit, or for an unknown window.
+  virtual std::optional<std::string> pageUri(WindowId window) = 0;
 };
 
 // The platform of the backend linked into the executable; each backend

@@ -7,6 +7,7 @@
 #include "shell/app_state.hpp"
 #include "shell/bridge/call_bridge.hpp"
 #include "shell/fatal.hpp"
+#include "shell/page_lifetime.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/scripts.hpp"
 #include "shell/window_url.hpp"
@@ -77,7 +78,9 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
   events.closeRequested = [raw](backend::WindowId id) {
     raw->guard([&] { raw->platform->destroyWindow(id); });
   };
+  events.pageCommitted = [raw](backend::WindowId id) { raw->guard([&] { endPage(*raw, id); }); };
   events.destroyed = [raw](backend::WindowId id) {
+    raw->guard([&] { endPage(*raw, id); });
     std::lock_guard lock(raw->registryLock);
     raw->windows.erase(id);
     if (raw->windows.empty()) raw->exitRequested = true;

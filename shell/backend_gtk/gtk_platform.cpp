@@ -55,6 +55,7 @@ Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
                    signalContext);
   g_signal_connect_data(native.window, "destroy", G_CALLBACK(&GtkPlatform::onDestroy),
                         signalContext, &GtkPlatform::freeSignalContext, G_CONNECT_DEFAULT);
+  g_signal_connect(native.webview, "load-changed", G_CALLBACK(&GtkPlatform::onLoadChanged), this);
 
   windows_[id] = native;
   webkit_web_view_load_uri(native.webview, options.url.c_str());
@@ -96,6 +97,11 @@ bool GtkPlatform::onLoopThread() const { return std::this_thread::get_id() == lo
 NativeWindow* GtkPlatform::find(WindowId id) {
   auto it = windows_.find(id);
   return it == windows_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> GtkPlatform::pageUri(WindowId id) {
+  NativeWindow* native = find(id);
+  return native == nullptr ? std::nullopt : native->pageUri;
 }
 
 void GtkPlatform::applyWindowConfig(GtkWindow* window, const WindowConfig& config) {
@@ -169,6 +175,18 @@ void GtkPlatform::onDestroy(GtkWidget*, gpointer data) {
     self->windows_.erase(it);
   }
   if (self->events_.destroyed) self->events_.destroyed(context->id);
+}
+
+// Only a commit replaces the page: until then the one before it is shown
+// and keeps running, whatever address is loading.
+void GtkPlatform::onLoadChanged(WebKitWebView* webview, WebKitLoadEvent event, gpointer data) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  auto* self = static_cast<GtkPlatform*>(data);
+  auto id = self->findByWebview(webview);
+  if (!id) return;
+  const char* uri = webkit_web_view_get_uri(webview);
+  self->windows_.at(*id).pageUri = uri != nullptr ? std::optional<std::string>(uri) : std::nullopt;
+  if (self->events_.pageCommitted) self->events_.pageCommitted(*id);
 }
 
 void GtkPlatform::freeSignalContext(gpointer data, GClosure*) {

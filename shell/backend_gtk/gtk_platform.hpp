@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "shell/backend.hpp"
@@ -22,6 +23,7 @@ struct NativeWindow {
   GtkWidget* content = nullptr;  // a vertical box: the menu bar, if any, above the web view
   GtkWidget* menuBar = nullptr;
   GtkAccelGroup* menuAccels = nullptr;  // the bar's accelerators; owned by the window
+  std::optional<std::string> pageUri;   // the page last committed in the main frame
 };
 
 class GtkPlatform final : public Platform {
@@ -35,6 +37,7 @@ class GtkPlatform final : public Platform {
   bool onLoopThread() const override;
   void registerScheme(SchemeRegistration registration) override;
   void evaluateScript(WindowId window, const std::string& script) override;
+  std::optional<std::string> pageUri(WindowId window) override;
 
   // Window control (gtk_window_control.cpp, gtk_monitors.cpp).
   Result<double> scaleFactor(WindowId window) override;
@@ -77,6 +80,7 @@ class GtkPlatform final : public Platform {
   static gboolean onQuitSignal(gpointer data);
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data);
   static void onDestroy(GtkWidget*, gpointer data);
+  static void onLoadChanged(WebKitWebView* webview, WebKitLoadEvent event, gpointer data);
   static void freeSignalContext(gpointer data, GClosure*);
   static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer data);
 

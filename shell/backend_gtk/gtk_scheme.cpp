@@ -7,6 +7,9 @@ namespace shell::backend {
 
 namespace {
 
+// The script world of the shell's own evaluations, apart from the page's.
+constexpr const char* kShellWorld = "tolvark-shell";
+
 Headers requestHeaders(WebKitURISchemeRequest* request) {
   Headers headers;
   SoupMessageHeaders* soup = webkit_uri_scheme_request_get_http_headers(request);
@@ -93,8 +96,8 @@ void GtkPlatform::evaluateScript(WindowId id, const std::string& script) {
   NativeWindow* native = find(id);
   if (native == nullptr) return;
   webkit_web_view_evaluate_javascript(native->webview, script.data(),
-                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
-                                      nullptr, nullptr);
+                                      static_cast<gssize>(script.size()), kShellWorld, nullptr,
+                                      nullptr, nullptr, nullptr);
 }
 
 std::optional<WindowId> GtkPlatform::findByWebview(const WebKitWebView* webview) const {

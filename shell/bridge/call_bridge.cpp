@@ -6,11 +6,11 @@
 #include "shell/acl/origin.hpp"
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
+#include "shell/bridge/app_origin.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/resource_table.hpp"
-#include "shell/window_url.hpp"
 
 namespace shell::bridge {
 
@@ -38,12 +38,6 @@ std::optional<Caller> findCaller(AppState& state, std::optional<backend::WindowI
   auto it = state.windows.find(*window);
   if (it == state.windows.end() || it->second.webviewLabels.empty()) return std::nullopt;
   return Caller{*window, it->second.label, it->second.webviewLabels.front()};
-}
-
-Origin settle(const AppState& state, std::optional<std::string_view> originHeader) {
-  static const Url appProtocol = require(parseUrl(kAppProtocolOrigin));
-  static const std::array<std::string, 1> protocols = {std::string(kCallScheme)};
-  return settleOrigin(originHeader, appProtocol, state.context.settings.build.devUrl, protocols);
 }
 
 CallDecision decide(AppState& state, const std::string& command, const Caller& caller,

@@ -1,17 +1,21 @@
 // The "event" plugin: pages listen for named events and emit them to every
-// window or to one target. Delivery runs the bridge's dispatcher in the
-// listening window's page, with the message as a JSON literal.
+// window or to one target. The host delivers to a listening window only while
+// it shows one of the application's own pages; listeners last as long as the
+// page that made them.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
+#include "shell/bridge/app_origin.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
 #include "shell/plugins/event_name.hpp"
-#include "shell/window_url.hpp"
+#include "shell/url.hpp"
 
 namespace shell {
 
@@ -34,44 +38,54 @@ nlohmann::json payload(Invocation& call) {
   return it == call.args.end() ? nlohmann::json() : *it;
 }
 
-// Calls the page's dispatcher, unless the window now shows a page that is not
-// the application's: listeners stay with the window when it navigates away.
-std::string deliveryScript(const AppSettings& settings, const nlohmann::json& message) {
-  nlohmann::json origins = {kAppProtocolOrigin};
-  if (const auto& dev = settings.build.devUrl) {
-    // As a page reads it: without the scheme's own port.
-    Url origin = *dev;
-    Url bare = origin;
-    bare.port.reset();
-    if (origin.port == bare.portOrDefault()) origin.port.reset();
-    origins.push_back(origin.origin());
-  }
+// The DOM event that the page's bridge takes the host's events from.
+constexpr const char* kHostEventName = "tolvark:host-event";
+
+// The origin of the page that the window shows, when that page is one of the
+// application's own under the gate's local-origin rule; else nothing.
+std::optional<std::string> appPageOrigin(AppState& state, backend::WindowId window) {
+  auto uri = state.platform->pageUri(window);
+  if (!uri) return std::nullopt;
+  auto url = parseUrl(*uri);
+  if (!url.ok()) return std::nullopt;
+  std::string origin = url.value().origin();
+  if (bridge::settle(state, origin).kind != Origin::Kind::Local) return std::nullopt;
+  return origin;
+}
+
+// Hands the message, as JSON text, to the page's bridge in a DOM event on its
+// window. It runs in the shell's own script world, where the page cannot
+// change a built-in; there it checks that the document is still of the
+// origin the host settled, so that a page committed since then gets nothing.
+std::string deliveryScript(const std::string& origin, const nlohmann::json& message) {
   auto literal = [](const nlohmann::json& value) {
     return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
   };
-  return "if (" + literal(origins) +
-         ".includes(window.location.origin)) window.__TOLVARK_INTERNALS__.dispatchEvent(" +
-         literal(message) + ");";
+  std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return "if (location.origin === " + literal(origin) + ") window.dispatchEvent(new CustomEvent(" +
+         literal(kHostEventName) + ", {detail: " + literal(text) + "}));";
 }
 
-// Runs the dispatcher in each listening window that `accepts`; forgets the
-// listeners of windows that are gone.
+// Delivers to each listening window that `accepts` and shows one of the
+// application's own pages.
 template <class Accepts>
 void deliver(Listeners& listeners, AppState& state, const std::string& event,
              const nlohmann::json& message, Accepts accepts) {
   std::set<backend::WindowId> targets;
   {
     std::lock_guard lock(state.registryLock);
-    std::erase_if(listeners.all,
-                  [&](const Listener& l) { return !state.windows.contains(l.window); });
     for (const auto& listener : listeners.all) {
-      if (listener.event == event && accepts(state.windows.at(listener.window))) {
+      auto entry = state.windows.find(listener.window);
+      if (listener.event == event && entry != state.windows.end() && accepts(entry->second)) {
         targets.insert(listener.window);
       }
     }
   }
-  std::string script = deliveryScript(state.context.settings, message);
-  for (backend::WindowId window : targets) state.platform->evaluateScript(window, script);
+  for (backend::WindowId window : targets) {
+    if (auto origin = appPageOrigin(state, window)) {
+      state.platform->evaluateScript(window, deliveryScript(*origin, message));
+    }
+  }
 }
 
 CommandResult listen(Listeners& listeners, Invocation& call) {
@@ -131,6 +145,9 @@ class EventPlugin final : public Plugin {
     nlohmann::json message = {{"event", event}, {"payload", std::move(payload)}};
     deliver(listeners_, state, event, message, [](const AppState::WindowEntry&) { return true; });
   }
+  void forget(backend::WindowId window) {
+    std::erase_if(listeners_.all, [&](const Listener& l) { return l.window == window; });
+  }
 
  private:
   Listeners listeners_;  // loop thread only
@@ -144,6 +161,11 @@ void emitEvent(AppState& state, const std::string& event, nlohmann::json payload
   if (auto* events = dynamic_cast<EventPlugin*>(state.plugins.find("event"))) {
     events->emitFromHost(state, event, std::move(payload));
   }
+}
+
+void dropEventListeners(AppState& state, backend::WindowId window) {
+  if (auto* events = dynamic_cast<EventPlugin*>(state.plugins.find("event")))
+    events->forget(window);
 }
 
 }  // namespace shell

@@ -72,8 +72,8 @@ CommandResult opened(Images& images, Invocation& call, Result<Image> image) {
   if (!image.ok()) return commandError(image.error().detail);
   auto shared = charged(*images.pixels, std::move(image).value());
   if (!shared.ok()) return commandError(shared.error().detail);
-  return nlohmann::json(
-      call.app.state()->resources.add(std::make_shared<ImageResource>(shared.value())));
+  return nlohmann::json(call.app.state()->resources.add(
+      call.window, std::make_shared<ImageResource>(shared.value())));
 }
 
 CommandResult fromRgba(Images& images, Invocation& call) {

@@ -185,7 +185,7 @@ CommandResult create(Menus& menus, Invocation& call) {
     auto status = menu::insertItems(*node, 0, nodeListArgument(resources(call), options, "items"));
     if (!status.ok()) return commandError(status.error().detail);
   }
-  return describe(resources(call), node);
+  return describe(resources(call), call.window, node);
 }
 
 CommandResult insertAt(Menus& menus, Invocation& call, std::optional<std::size_t> position) {
@@ -214,7 +214,7 @@ CommandResult removeAt(Menus& menus, Invocation& call) {
   auto removed = menu::removeItemAt(*node, argument<std::uint32_t>(call.args, "position"));
   if (!removed.ok()) return commandError(removed.error().detail);
   menus.placements.refresh(call.app.state(), *node);
-  return describe(resources(call), removed.value());
+  return describe(resources(call), call.window, removed.value());
 }
 
 CommandResult items(Menus&, Invocation& call) {
@@ -223,7 +223,9 @@ CommandResult items(Menus&, Invocation& call) {
     return commandError(status.error().detail);
   }
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& item : node->items()) out.push_back(describe(resources(call), item));
+  for (const auto& item : node->items()) {
+    out.push_back(describe(resources(call), call.window, item));
+  }
   return out;
 }
 
@@ -234,7 +236,7 @@ CommandResult get(Menus&, Invocation& call) {
     return commandError(status.error().detail);
   }
   auto found = menu::findItem(*node, id);
-  return found ? describe(resources(call), found) : nlohmann::json();
+  return found ? describe(resources(call), call.window, found) : nlohmann::json();
 }
 
 CommandResult popup(Menus& menus, Invocation& call) {
@@ -250,7 +252,7 @@ CommandResult popup(Menus& menus, Invocation& call) {
 CommandResult createDefault(Menus& menus, Invocation& call) {
   auto made = menu::defaultMenu([&](ItemKind kind) { return menus.newNode(kind); });
   if (!made.ok()) return commandError(made.error().detail);
-  return describe(resources(call), made.value());
+  return describe(resources(call), call.window, made.value());
 }
 
 // A menu bar shows a menu, not a submenu or an entry.

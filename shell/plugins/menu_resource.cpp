@@ -40,8 +40,9 @@ std::vector<std::shared_ptr<menu::MenuNode>> nodeListArgument(ResourceTable& res
   return nodes;
 }
 
-nlohmann::json describe(ResourceTable& resources, const std::shared_ptr<menu::MenuNode>& node) {
-  if (!node->handle) node->handle = resources.add(std::make_shared<MenuResource>(node));
+nlohmann::json describe(ResourceTable& resources, backend::WindowId owner,
+                        const std::shared_ptr<menu::MenuNode>& node) {
+  if (!node->handle) node->handle = resources.add(owner, std::make_shared<MenuResource>(node));
   return {{"rid", *node->handle}, {"id", node->id}, {"kind", menu::kindName(node->kind)}};
 }
 

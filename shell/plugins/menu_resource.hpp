@@ -35,8 +35,9 @@ std::vector<std::shared_ptr<menu::MenuNode>> nodeListArgument(ResourceTable& res
                                                               const nlohmann::json& args,
                                                               std::string_view key);
 
-// {rid, id, kind}: what the page learns of a node. A node that the page holds
-// no handle on gets a new one.
-nlohmann::json describe(ResourceTable& resources, const std::shared_ptr<menu::MenuNode>& node);
+// {rid, id, kind}: what the page learns of a node. A node that no page holds
+// a handle on gets a new one, owned by the page of `owner`.
+nlohmann::json describe(ResourceTable& resources, backend::WindowId owner,
+                        const std::shared_ptr<menu::MenuNode>& node);
 
 }  // namespace shell

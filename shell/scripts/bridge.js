@@ -46,8 +46,12 @@
     if (handlers.size === 0) eventHandlers.delete(event);
   }
 
-  // Called by the host with {event, payload}.
-  function dispatchEvent(message) {
+  // The host's events come as a DOM event on the window, sent from a script
+  // world of the host's own once it has settled that this page is the
+  // application's; its detail is the message {event, payload} as JSON text.
+  window.addEventListener("tolvark:host-event", (hostEvent) => {
+    if (typeof hostEvent.detail !== "string") return;
+    const message = JSON.parse(hostEvent.detail);
     const handlers = eventHandlers.get(message.event);
     if (!handlers) return;
     for (const [id, handler] of Array.from(handlers)) {
@@ -57,10 +61,10 @@
         console.error(error);
       }
     }
-  }
+  });
 
   Object.defineProperty(window, "__TOLVARK_INTERNALS__", {
-    value: Object.freeze({ invoke, addEventHandler, removeEventHandler, dispatchEvent }),
+    value: Object.freeze({ invoke, addEventHandler, removeEventHandler }),
     enumerable: false,
     writable: false,
     configurable: false,

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,8 @@ class FakePlatform : public FakeWindowControl {
     std::vector<std::string> titles;
     std::vector<shell::backend::SchemeRegistration> schemes;
     std::vector<std::pair<shell::backend::WindowId, std::string>> scripts;
+    // The address of the page each window shows.
+    std::map<shell::backend::WindowId, std::string> pages;
     // The menu bar each window shows, and the menus popped up, in order.
     // A bar is built anew `windowMenuBuilds` times; looks changed in place
     // `entryUpdates` times.
@@ -70,6 +73,11 @@ class FakePlatform : public FakeWindowControl {
   }
   void evaluateScript(shell::backend::WindowId id, const std::string& script) override {
     record_.scripts.emplace_back(id, script);
+  }
+  std::optional<std::string> pageUri(shell::backend::WindowId id) override {
+    auto it = record_.pages.find(id);
+    if (it == record_.pages.end()) return std::nullopt;
+    return it->second;
   }
 
   shell::Status setWindowMenu(shell::backend::WindowId id,

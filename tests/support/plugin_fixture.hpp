@@ -27,9 +27,11 @@ class PluginFixture : public ::testing::Test {
     openWindow("main");
   }
 
+  // A window that shows the application's page from the development server.
   shell::backend::WindowId openWindow(const std::string& label) {
     record.created.emplace_back();
     auto id = static_cast<shell::backend::WindowId>(record.created.size());
+    record.pages[id] = "http://localhost:5173/";
     std::lock_guard lock(state->registryLock);
     state->windows[id] = {label, {label}};
     return id;
@@ -65,6 +67,27 @@ class PluginFixture : public ::testing::Test {
 // The text of a call's error, or "" when it succeeded.
 inline std::string errorOf(const nlohmann::json& result) {
   return result.is_object() && result.contains("err") ? result["err"].get<std::string>() : "";
+}
+
+// The message {event, payload} that a delivery script hands to the page.
+inline nlohmann::json deliveredMessage(const std::string& script) {
+  const std::string key = "{detail: ";
+  auto start = script.find(key);
+  auto end = script.rfind("}));");
+  if (start == std::string::npos || end == std::string::npos) return "not a delivery: " + script;
+  start += key.size();
+  auto text = nlohmann::json::parse(script.substr(start, end - start)).get<std::string>();
+  return nlohmann::json::parse(text);
+}
+
+// The origin that a delivery script requires of the document it runs in.
+inline std::string deliveryOrigin(const std::string& script) {
+  const std::string key = "location.origin === ";
+  auto start = script.find(key);
+  if (start == std::string::npos) return "not a delivery: " + script;
+  start += key.size();
+  auto end = script.find(')', start);
+  return nlohmann::json::parse(script.substr(start, end - start)).get<std::string>();
 }
 
 }  // namespace testing_support

@@ -228,10 +228,8 @@ TEST_F(MenuPlugin, ChoosingAnEntryEmitsItsIdAndFlipsACheck) {
   EXPECT_EQ(record.windowMenuBuilds, 1) << "in place";
   ASSERT_EQ(record.scripts.size(), 1u);
   EXPECT_EQ(record.scripts[0].first, 1u);
-  EXPECT_NE(record.scripts[0].second.find(
-                R"(dispatchEvent({"event":"tolvark://menu","payload":"wrap"}))"),
-            std::string::npos)
-      << record.scripts[0].second;
+  EXPECT_EQ(testing_support::deliveredMessage(record.scripts[0].second),
+            json({{"event", "tolvark://menu"}, {"payload", "wrap"}}));
 
   // A popped-up copy chooses the same entry.
   ASSERT_EQ(menu("popup", {{"rid", bar}}), json());

@@ -19,8 +19,10 @@ struct Seen {
   std::size_t stackSize = 0;
 };
 
-// Not the system's default (8 MiB here), and a whole number of pages.
-constexpr std::size_t kStackSize = 3 * 1024 * 1024 + 64 * 1024;
+// Not the system's default (8 MiB here), and a whole number of pages. Larger
+// than any other thread's stack in this process: the C library hands a new
+// thread a cached stack of an ended one when that is at least as large.
+constexpr std::size_t kStackSize = 9 * 1024 * 1024 + 64 * 1024;
 
 shell::ThreadSettings settings() {
   shell::ThreadSettings s;

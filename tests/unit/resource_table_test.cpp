@@ -8,12 +8,14 @@ namespace {
 
 struct Thing : shell::Resource {};
 
+constexpr shell::backend::WindowId kPage = 1;
+
 TEST(ResourceTable, IdsAreNeverReusedAndACloseWorksOnce) {
   shell::ResourceTable table;
-  auto first = table.add(std::make_shared<Thing>());
+  auto first = table.add(kPage, std::make_shared<Thing>());
   EXPECT_TRUE(table.close(first));
   EXPECT_FALSE(table.close(first));
-  EXPECT_NE(table.add(std::make_shared<Thing>()), first);
+  EXPECT_NE(table.add(kPage, std::make_shared<Thing>()), first);
   EXPECT_EQ(table.get<Thing>(first), nullptr);
 }
 
@@ -22,11 +24,27 @@ TEST(ResourceTable, RefusesPastItsCount) {
   shell::ResourceTable table;
   std::vector<shell::ResourceId> ids;
   for (std::size_t i = 0; i < shell::ResourceTable::kMaxOpen; ++i) {
-    ids.push_back(table.add(std::make_shared<Thing>()));
+    ids.push_back(table.add(kPage, std::make_shared<Thing>()));
   }
-  EXPECT_THROW(table.add(std::make_shared<Thing>()), shell::ResourceLimitError);
+  EXPECT_THROW(table.add(kPage, std::make_shared<Thing>()), shell::ResourceLimitError);
   ASSERT_TRUE(table.close(ids.back()));
-  EXPECT_NO_THROW(table.add(std::make_shared<Thing>()));
+  EXPECT_NO_THROW(table.add(kPage, std::make_shared<Thing>()));
+}
+
+// A page's resources end with it; other pages' stay.
+TEST(ResourceTable, ClosingAnOwnersResourcesLeavesTheOthers) {
+  shell::ResourceTable table;
+  auto mine = std::make_shared<Thing>();
+  std::weak_ptr<Thing> watch = mine;
+  auto a = table.add(kPage, std::move(mine));
+  auto b = table.add(kPage, std::make_shared<Thing>());
+  auto other = table.add(2, std::make_shared<Thing>());
+
+  table.closeOwnedBy(kPage);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(table.get<Thing>(a), nullptr);
+  EXPECT_FALSE(table.close(b));
+  EXPECT_NE(table.get<Thing>(other), nullptr);
 }
 
 }  // namespace

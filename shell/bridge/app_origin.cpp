@@ -1,0 +1,18 @@
+#include "shell/bridge/app_origin.hpp"
+
+#include <array>
+#include <string>
+
+#include "shell/app_state.hpp"
+#include "shell/bridge/call_request.hpp"
+#include "shell/window_url.hpp"
+
+namespace shell::bridge {
+
+Origin settle(const AppState& state, std::optional<std::string_view> origin) {
+  static const Url appProtocol = require(parseUrl(kAppProtocolOrigin));
+  static const std::array<std::string, 1> protocols = {std::string(kCallScheme)};
+  return settleOrigin(origin, appProtocol, state.context.settings.build.devUrl, protocols);
+}
+
+}  // namespace shell::bridge

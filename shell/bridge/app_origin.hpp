@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "shell/acl/origin.hpp"
+
+namespace shell {
+struct AppState;
+}
+
+namespace shell::bridge {
+
+// Settles an origin ("scheme://host[:port]", as a request's Origin header
+// gives it) under the application's local-origin rule: the shell's own
+// protocol, its registered protocols and the development server are local.
+// The one rule for both directions: a page's calls, and the host's events.
+Origin settle(const AppState& state, std::optional<std::string_view> origin);
+
+}  // namespace shell::bridge

@@ -1,0 +1,108 @@
+#include <algorithm>
+
+#include "shell/page_lifetime.hpp"
+#include "tests/support/plugin_fixture.hpp"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::deliveredMessage;
+using testing_support::deliveryOrigin;
+using testing_support::errorOf;
+
+class EventPlugin : public testing_support::PluginFixture {
+ protected:
+  json event(const std::string& command, json args, shell::backend::WindowId window = 1) {
+    return call("event", command, std::move(args), window);
+  }
+  json listen(const std::string& name, std::uint32_t handler, shell::backend::WindowId window = 1) {
+    return event("listen", {{"event", name}, {"handler", handler}}, window);
+  }
+  json newImage(shell::backend::WindowId window) {
+    return call("image", "new", {{"rgba", {1, 2, 3, 4}}, {"width", 1}, {"height", 1}}, window);
+  }
+};
+
+// Whether an event reaches a window is settled from the page it shows, by the
+// gate's local-origin rule, for the page's emits and the host's own alike.
+TEST_F(EventPlugin, DeliversOnlyToWindowsThatShowTheApplicationsOwnPage) {
+  struct Case {
+    std::optional<std::string> page;
+    std::optional<std::string> origin;  // the origin delivered to, or none
+  };
+  const Case cases[] = {
+      {"http://localhost:5173/index.html?x#y", "http://localhost:5173"},
+      {"tolvark://localhost/index.html", "tolvark://localhost"},
+      {"tolvark://tolvark-ipc.localhost/", "tolvark://tolvark-ipc.localhost"},
+      {"http://127.0.0.1:5174/", std::nullopt},
+      {"http://127.0.0.1:5173/", std::nullopt},
+      {"http://localhost:5174/", std::nullopt},
+      {"https://localhost:5173/", std::nullopt},
+      {"http://localhost.example:5173/", std::nullopt},
+      {"tolvark://example/", std::nullopt},
+      {"about:blank", std::nullopt},
+      {"data:text/html,<p>x</p>", std::nullopt},
+      {"not a url", std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  ASSERT_EQ(listen("e", 1), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page.value_or("(no page yet)"));
+    if (c.page) {
+      record.pages[1] = *c.page;
+    } else {
+      record.pages.erase(1);
+    }
+    record.scripts.clear();
+    ASSERT_EQ(event("emit", {{"event", "e"}, {"payload", 7}}), json());
+    shell::emitEvent(*state, "e", "from the host");
+    if (!c.origin) {
+      EXPECT_TRUE(record.scripts.empty());
+      continue;
+    }
+    ASSERT_EQ(record.scripts.size(), 2u);
+    EXPECT_EQ(deliveryOrigin(record.scripts[0].second), *c.origin);
+    EXPECT_EQ(deliveredMessage(record.scripts[0].second), json({{"event", "e"}, {"payload", 7}}));
+    EXPECT_EQ(deliveredMessage(record.scripts[1].second),
+              json({{"event", "e"}, {"payload", "from the host"}}));
+  }
+}
+
+// Text a page sends comes back as data: the script stays one statement.
+TEST_F(EventPlugin, APayloadCannotBreakOutOfTheDeliveryScript) {
+  listen("e", 1);
+  std::string hostile = "\"}));alert(1);//</script>\u2028";
+  event("emit", {{"event", "e"}, {"payload", hostile}});
+  ASSERT_EQ(record.scripts.size(), 1u);
+  const std::string& script = record.scripts[0].second;
+  EXPECT_TRUE(std::ranges::all_of(script, [](char c) { return c > 0 && c < 0x7f; })) << script;
+  EXPECT_EQ(deliveredMessage(script)["payload"], hostile);
+}
+
+// A new page, or the window's end, drops what the page before it held: its
+// listeners (and with them the cap) and its resources; other windows keep
+// theirs.
+TEST_F(EventPlugin, AnEndedPageLosesItsListenersAndResources) {
+  auto second = openWindow("second");
+  for (std::uint32_t i = 0; i < 4096; ++i) ASSERT_EQ(listen("filler", i), i);
+  EXPECT_EQ(errorOf(listen("e", 1)), "too many event listeners in this window");
+  ASSERT_EQ(listen("e", 1, second), 1);
+  json mine = newImage(1);
+  json theirs = newImage(second);
+  ASSERT_TRUE(mine.is_number() && theirs.is_number());
+
+  shell::endPage(*state, 1);
+  event("emit", {{"event", "filler"}});
+  EXPECT_TRUE(record.scripts.empty()) << "the old page's listeners are gone";
+  EXPECT_EQ(errorOf(call("resources", "close", {{"rid", mine}})),
+            "no open resource has the id " + mine.dump());
+  EXPECT_EQ(call("resources", "close", {{"rid", theirs}}, second), json());
+
+  ASSERT_EQ(listen("e", 2), 2);
+  event("emit", {{"event", "e"}});
+  std::vector<shell::backend::WindowId> reached;
+  for (const auto& [window, script] : record.scripts) reached.push_back(window);
+  EXPECT_EQ(reached, (std::vector<shell::backend::WindowId>{1, second}));
+}
+
+}  // namespace
