@@ -36,6 +36,8 @@ struct AppState {
   std::mutex accessGateLock;
   PluginRegistry plugins;
   CommandHandler commandHandler;
+  // The bridge script as every web view runs it: with this process's mark.
+  std::string markedBridgeScript;
   ResourceTable resources;
   ChannelTable channels;
 

@@ -48,16 +48,20 @@ struct Events {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-// A request a page made on one of the shell's own URI schemes.
+// A request a page made on one of the shell's own URI schemes: what the
+// engine gives with it, read at once, and its body, read only on demand.
 struct SchemeRequest {
   std::string method;
   std::string uri;
   Headers headers;
-  // At most the registration's body limit plus one byte, so that an oversize
-  // body shows as such without being read whole.
-  std::string body;
   // The window of the calling web view; nothing when the platform knows none.
   std::optional<WindowId> window;
+  // Reads the body: at most `limit` bytes plus one, so that an oversize body
+  // shows as such without being read whole. Valid while the handler runs.
+  // The engine may fail on a body of another form than a plain string (a
+  // Blob), so the handler calls it only for a body it knows, from the headers,
+  // to be one.
+  std::function<std::string(std::size_t limit)> readBody;
 };
 
 struct SchemeResponse {
@@ -72,7 +76,6 @@ using SchemeHandler = std::function<SchemeResponse(const SchemeRequest&)>;
 
 struct SchemeRegistration {
   std::string scheme;
-  std::size_t maxBodyBytes = 0;
   SchemeHandler handler;
 };
 

@@ -9,7 +9,6 @@
 #include "shell/fatal.hpp"
 #include "shell/page_lifetime.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
-#include "shell/scripts.hpp"
 #include "shell/window_url.hpp"
 
 namespace shell {
@@ -22,7 +21,7 @@ backend::WindowOptions windowOptions(const WindowConfig& config, const AppState&
   options.config = &config;
   options.url = resolveWindowUrl(config, context.settings.build);
   if (context.defaultWindowIcon) options.icon = &*context.defaultWindowIcon;
-  options.initScripts.push_back(bridgeScript);
+  options.initScripts.push_back(state.markedBridgeScript);
   if (context.settings.app.withGlobalApi) {
     options.initScripts.insert(options.initScripts.end(), context.globalScripts.begin(),
                                context.globalScripts.end());
@@ -90,7 +89,9 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
 
   state->platform = std::move(platform);
   state->context = std::move(context);
-  state->platform->registerScheme(bridge::callScheme(state));
+  bridge::CallBridge bridge = bridge::callBridge(state);
+  state->markedBridgeScript = std::move(bridge.script);
+  state->platform->registerScheme(std::move(bridge.scheme));
   running = state;
 
   state->platform->post([state, setup = builder.takeSetup()]() mutable {

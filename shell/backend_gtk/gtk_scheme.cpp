@@ -23,7 +23,7 @@ Headers requestHeaders(WebKitURISchemeRequest* request) {
 }
 
 // Reads at most `limit` bytes of the request's body.
-std::string requestBody(WebKitURISchemeRequest* request, std::size_t limit) {
+std::string readBody(WebKitURISchemeRequest* request, std::size_t limit) {
   std::string body;
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
   if (stream == nullptr) return body;
@@ -79,9 +79,9 @@ void GtkPlatform::onSchemeRequest(WebKitURISchemeRequest* request, gpointer data
     incoming.method = method != nullptr ? method : "";
     incoming.uri = webkit_uri_scheme_request_get_uri(request);
     incoming.headers = requestHeaders(request);
-    incoming.body = requestBody(request, entry->registration.maxBodyBytes + 1);
     incoming.window =
         entry->platform->findByWebview(webkit_uri_scheme_request_get_web_view(request));
+    incoming.readBody = [request](std::size_t limit) { return readBody(request, limit + 1); };
     response = entry->registration.handler(incoming);
   } catch (const std::exception& error) {
     response = SchemeResponse{};

@@ -7,10 +7,12 @@
 #include "shell/app.hpp"
 #include "shell/app_state.hpp"
 #include "shell/bridge/app_origin.hpp"
+#include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/resource_table.hpp"
+#include "shell/scripts.hpp"
 
 namespace shell::bridge {
 
@@ -62,35 +64,52 @@ CommandResult guarded(Run run) {
   }
 }
 
-CommandResult dispatch(const std::shared_ptr<AppState>& state, CallRequest call,
-                       const Caller& caller, const Origin& origin) {
-  CallDecision decision = decide(*state, call.command, caller, origin);
-  App app(state);
-  Invocation invocation{app,
-                        std::move(decision.command),
-                        std::move(call.args),
-                        caller.window,
-                        caller.windowLabel,
-                        caller.webviewLabel,
-                        std::move(decision.grants)};
+// Why a decided call is refused, known before its body is read. A channel
+// fetch becomes the channel plugin's command.
+std::optional<std::string> refusalBeforeBody(const AppState& state, CallDecision& decision,
+                                             const Origin& origin) {
   switch (decision.route) {
     case CallDecision::Route::Refused:
-      return commandError(std::move(decision.refusal));
+      return std::move(decision.refusal);
     case CallDecision::Route::ApplicationCommand:
-      return guarded([&] { return state->commandHandler(invocation); });
+      return std::nullopt;
     case CallDecision::Route::ChannelFetch:
       // Channel data is handed only to the application's own pages.
-      if (origin.kind != Origin::Kind::Local) {
-        return commandError("channel data is served to the application's own pages only");
-      }
-      invocation.command = "fetch";
+      if (origin.kind != Origin::Kind::Local)
+        return "channel data is served to the application's own pages only";
+      decision.route = CallDecision::Route::Plugin;
       decision.plugin = kChannelPluginName;
+      decision.command = "fetch";
       break;
     case CallDecision::Route::Plugin:
       break;
   }
+  if (state.plugins.find(decision.plugin) == nullptr)
+    return "plugin " + decision.plugin + " not found";
+  return std::nullopt;
+}
+
+// Whether the call carries the bridge script's mark: the one sign that its
+// body is a plain string, which is the one form the engine reads safely.
+bool sentByBridgeScript(const backend::Headers& headers, const BridgeMark& mark) {
+  auto sent = headerValue(headers, kBridgeMarkHeader);
+  return sent && mark.matches(*sent);
+}
+
+// Hands a call that passed every check to its plugin or command handler.
+CommandResult dispatch(const std::shared_ptr<AppState>& state, CallDecision decision,
+                       nlohmann::json args, const Caller& caller) {
+  App app(state);
+  Invocation invocation{app,
+                        std::move(decision.command),
+                        std::move(args),
+                        caller.window,
+                        caller.windowLabel,
+                        caller.webviewLabel,
+                        std::move(decision.grants)};
+  if (decision.route == CallDecision::Route::ApplicationCommand)
+    return guarded([&] { return state->commandHandler(invocation); });
   Plugin* plugin = state->plugins.find(decision.plugin);
-  if (plugin == nullptr) return commandError("plugin " + decision.plugin + " not found");
   return guarded([&]() -> CommandResult {
     auto answer = plugin->invoke(invocation);
     if (!answer) return commandError(commandNotFound(invocation.command));
@@ -115,36 +134,51 @@ backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
   return response;
 }
 
-backend::SchemeResponse answer(const std::shared_ptr<AppState>& state,
+backend::SchemeResponse answer(const std::shared_ptr<AppState>& state, const BridgeMark& mark,
                                const backend::SchemeRequest& request) {
   auto originHeader = headerValue(request.headers, "Origin");
-  auto call = decodeCallRequest(request.method, request.uri, request.body);
-  if (!call.ok()) return respond(originHeader, call.error());
+  auto refuse = [&](std::string text) {
+    return respond(originHeader, commandError(std::move(text)));
+  };
+
+  // First what the engine gives with the request: its address, its web view
+  // and the origin of its frame; then the gate's decision.
+  auto command = decodeCallAddress(request.method, request.uri);
+  if (!command.ok()) return respond(originHeader, command.error());
   auto caller = findCaller(*state, request.window);
-  if (!caller) {
-    return respond(originHeader,
-                   commandError("the call came from no web view of this application"));
-  }
+  if (!caller) return refuse("the call came from no web view of this application");
   Origin origin = settle(*state, originHeader);
-  return respond(originHeader, dispatch(state, std::move(call).value(), *caller, origin));
+  CallDecision decision = decide(*state, command.value(), *caller, origin);
+  if (auto refusal = refusalBeforeBody(*state, decision, origin))
+    return refuse(std::move(*refusal));
+
+  // Only then the body, and only in the one form the bridge script sends.
+  if (!sentByBridgeScript(request.headers, mark))
+    return refuse("the call was not sent by the host's bridge script");
+  auto args = decodeCallArguments(request.readBody(kMaxBodyBytes));
+  if (!args.ok()) return respond(originHeader, args.error());
+  return respond(originHeader,
+                 dispatch(state, std::move(decision), std::move(args).value(), *caller));
 }
 
 }  // namespace
 
-backend::SchemeRegistration callScheme(std::weak_ptr<AppState> weak) {
-  backend::SchemeRegistration registration;
-  registration.scheme = std::string(kCallScheme);
-  registration.maxBodyBytes = kMaxBodyBytes;
-  registration.handler = [weak = std::move(weak)](const backend::SchemeRequest& request) {
+CallBridge callBridge(std::weak_ptr<AppState> weak) {
+  BridgeMark mark = BridgeMark::generate();
+  CallBridge bridge;
+  bridge.script = mark.markScript(bridgeScript);
+  bridge.scheme.scheme = std::string(kCallScheme);
+  bridge.scheme.handler = [weak = std::move(weak),
+                           mark = std::move(mark)](const backend::SchemeRequest& request) {
     backend::SchemeResponse response =
         respond(std::nullopt, commandError("the host is shutting down"));
     if (auto state = weak.lock()) {
       response = respond(std::nullopt, commandError("the host failed to answer the call"));
-      state->guard([&] { response = answer(state, request); });
+      state->guard([&] { response = answer(state, mark, request); });
     }
     return response;
   };
-  return registration;
+  return bridge;
 }
 
 }  // namespace shell::bridge

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "shell/backend.hpp"
 
@@ -10,10 +11,20 @@ struct AppState;
 
 namespace shell::bridge {
 
-// The registration of the call scheme: every call of a page is checked and
-// decoded, its origin settled from the engine's Origin header, decided by the
-// access gate and handed to the plugin or command handler that the decision
-// names. Holds the state weakly: the platform that keeps it belongs to it.
-backend::SchemeRegistration callScheme(std::weak_ptr<AppState> state);
+// The script bridge: the call scheme and the page script that alone may send
+// it a body, both bearing this process's bridge mark.
+struct CallBridge {
+  // Every call is checked in this order: its address, its caller's web view
+  // and origin (from what the engine gives with the request) and the access
+  // gate's decision; only then, for a call carrying the mark, its body. A
+  // call that passes is handed to the plugin or command handler that the
+  // decision names. Holds the state weakly: the platform that keeps the
+  // registration belongs to it.
+  backend::SchemeRegistration scheme;
+  // The bridge script's text, run in every frame before the page's scripts.
+  std::string script;
+};
+
+CallBridge callBridge(std::weak_ptr<AppState> state);
 
 }  // namespace shell::bridge

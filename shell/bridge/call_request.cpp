@@ -71,17 +71,21 @@ std::size_t nestingDepth(std::string_view text) {
 
 }  // namespace
 
-Result<CallRequest> decodeCallRequest(std::string_view method, std::string_view uri,
-                                      std::string_view body) {
+Result<std::string> decodeCallAddress(std::string_view method, std::string_view uri) {
   if (method != "POST") return refused("a call must be a POST request, not " + std::string(method));
   if (!uri.starts_with(kCallAddress))
     return refused("the call was not sent to " + std::string(kCallAddress));
-  auto name = decodeCommandName(uri.substr(kCallAddress.size()));
-  if (!name.ok()) return name.error();
+  return decodeCommandName(uri.substr(kCallAddress.size()));
+}
+
+Result<nlohmann::json> decodeCallArguments(std::string_view body) {
   if (body.size() > kMaxBodyBytes) {
     return refused("the call's arguments are larger than " + std::to_string(kMaxBodyBytes) +
                    " bytes");
   }
+  // The parser takes a NUL byte for the end of its input; JSON holds none.
+  if (body.find('\0') != std::string_view::npos)
+    return refused("the call's arguments are not valid JSON");
   if (nestingDepth(body) > kMaxJsonDepth) {
     return refused("the call's arguments nest deeper than " + std::to_string(kMaxJsonDepth) +
                    " levels");
@@ -89,7 +93,7 @@ Result<CallRequest> decodeCallRequest(std::string_view method, std::string_view 
   nlohmann::json args = nlohmann::json::parse(body, nullptr, false);
   if (args.is_discarded()) return refused("the call's arguments are not valid JSON");
   if (!args.is_object()) return refused("the call's arguments are not a JSON object");
-  return CallRequest{std::move(name).value(), std::move(args)};
+  return args;
 }
 
 }  // namespace shell::bridge

@@ -2,7 +2,8 @@
 
 // The wire form of a page's command call: a POST to
 // tolvark-ipc://localhost/<percent-encoded full command name> whose body is
-// the JSON object of the arguments.
+// the JSON object of the arguments. The address is decoded first, on its
+// own: a call can be refused on it and on its caller before its body is read.
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
@@ -20,14 +21,12 @@ inline constexpr std::size_t kMaxCommandNameBytes = 256;
 inline constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
 inline constexpr std::size_t kMaxJsonDepth = 128;
 
-struct CallRequest {
-  std::string command;  // the full name as sent
-  nlohmann::json args;  // always an object
-};
+// The full command name of a call, as sent, from its method and address.
+// The error's detail says which check failed. Never throws.
+Result<std::string> decodeCallAddress(std::string_view method, std::string_view uri);
 
-// Checks and decodes one request as the engine delivered it. The error's
-// detail says which check failed. Never throws.
-Result<CallRequest> decodeCallRequest(std::string_view method, std::string_view uri,
-                                      std::string_view body);
+// The arguments of a call from its body, at most kMaxBodyBytes plus one
+// bytes of it: always a JSON object. Never throws.
+Result<nlohmann::json> decodeCallArguments(std::string_view body);
 
 }  // namespace shell::bridge

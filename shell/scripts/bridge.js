@@ -1,13 +1,28 @@
 // The shell's internal bridge, run in every frame before the page's own
 // scripts. It sends command calls to the host and takes the host's events.
-// The host decides what a call may do; nothing here is a safeguard.
+// The host decides what a call may do; all this script guards is its mark,
+// the host's sign that a call's body is a plain string.
 (function () {
   "use strict";
   if (Object.prototype.hasOwnProperty.call(window, "__TOLVARK_INTERNALS__")) return;
 
   const callAddress = "tolvark-ipc://localhost/";
-  // Taken before the page's scripts run, so that they cannot wrap it.
+  // The host reads the body only of a call that bears this process's mark,
+  // which the host writes here. It stays in this closure: no function that a
+  // page can reach holds it in its text, and no object that holds it has a
+  // prototype through which a page's getter could see it.
+  const markHeader = "Tolvark-Bridge-Mark";
+  const mark = "@TOLVARK_BRIDGE_MARK@";
+  // Every built-in that a call uses, taken before the page's scripts run, so
+  // that they cannot replace one: a call always sends a plain string.
   const send = window.fetch.bind(window);
+  const stringify = JSON.stringify;
+  const parse = JSON.parse;
+  const toText = String;
+  const encodeName = encodeURIComponent;
+  const callOn = Function.prototype.call;
+  const responseText = callOn.bind(Response.prototype.text);
+  const responseOk = callOn.bind(Object.getOwnPropertyDescriptor(Response.prototype, "ok").get);
   // Event name -> (handler id -> handler).
   const eventHandlers = new Map();
   let nextHandlerId = 1;
@@ -18,17 +33,20 @@
     let response;
     let text;
     try {
-      response = await send(callAddress + encodeURIComponent(String(command)), {
+      const address = callAddress + encodeName(toText(command));
+      response = await send(address, {
+        __proto__: null,
         method: "POST",
-        body: JSON.stringify(args),
+        headers: { __proto__: null, [markHeader]: mark },
+        body: toText(stringify(args)),
         cache: "no-store",
       });
-      text = await response.text();
+      text = await responseText(response);
     } catch (error) {
-      throw String(error);
+      throw toText(error);
     }
-    if (!response.ok) throw text;
-    return JSON.parse(text);
+    if (!responseOk(response)) throw text;
+    return parse(text);
   }
 
   function addEventHandler(event, handler) {

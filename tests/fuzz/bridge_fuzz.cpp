@@ -43,23 +43,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view originHeader = takeLine(rest);
   std::string uri = std::string(shell::bridge::kCallAddress) + std::string(takeLine(rest));
 
-  auto call = shell::bridge::decodeCallRequest(method, uri, rest);
-  if (!call.ok()) {
-    check(!call.error().detail.empty());
+  auto command = shell::bridge::decodeCallAddress(method, uri);
+  if (!command.ok()) {
+    check(!command.error().detail.empty());
     return 0;
   }
   check(method == "POST");
-  check(!call.value().command.empty());
-  check(call.value().command.size() <= shell::bridge::kMaxCommandNameBytes);
-  check(call.value().args.is_object());
+  check(!command.value().empty());
+  check(command.value().size() <= shell::bridge::kMaxCommandNameBytes);
+  auto args = shell::bridge::decodeCallArguments(rest);
+  if (!args.ok()) {
+    check(!args.error().detail.empty());
+  } else {
+    check(args.value().is_object());
+    check(rest.find('\0') == std::string_view::npos);
+  }
 
   std::optional<std::string_view> header;
   if (!originHeader.empty()) header = originHeader;
   shell::Origin origin =
       shell::settleOrigin(header, appProtocol, context.settings.build.devUrl, protocols);
-  auto decision =
-      shell::decideCall(context.accessGate, call.value().command, "main", "main", origin,
-                        [](std::string_view plugin) { return plugin != "tray"; });
+  auto decision = shell::decideCall(context.accessGate, command.value(), "main", "main", origin,
+                                    [](std::string_view plugin) { return plugin != "tray"; });
   using Route = shell::CallDecision::Route;
   check((decision.route == Route::Refused) == !decision.refusal.empty());
   // Nothing but a local page reaches a plugin.

@@ -7,7 +7,12 @@ import unittest
 from harness import FIXTURES, PROBE, TOLVARK, X11, App, DevServer, WindowTest
 
 BRIDGE = os.path.join(FIXTURES, "bridge")
+HOSTILE_BODIES = os.path.join(FIXTURES, "hostile_bodies")
 FOREIGN_PORT = 5174
+NOT_FROM_THE_BRIDGE = {"status": 400, "text": "the call was not sent by the host's bridge script"}
+# What the engine answers a stream body on this scheme: it sends nothing.
+STREAM_NOT_SENT = {"err": "NotSupportedError: ReadableStream uploading is not supported"}
+SLOWEST_LOADED_CALL_MS = 3000
 
 
 class PageCalls(WindowTest):
@@ -58,15 +63,17 @@ class PageCalls(WindowTest):
 
     def test_malformed_requests_get_an_error_and_the_host_keeps_serving(self):
         cases = {
-            "rawGet": "a call must be a POST request, not GET",
-            "rawArray": "the call's arguments are not a JSON object",
-            "rawBroken": "the call's arguments are not valid JSON",
-            "rawDeep": "the call's arguments nest deeper than 128 levels",
-            "rawLongName": "the command name is longer than 256 bytes",
-            "rawNoName": "the call names no command",
+            "array": "the call's arguments are not a JSON object",
+            "noJsonText": "the call's arguments are not valid JSON",
+            "deep": "the call's arguments nest deeper than 128 levels",
+            "longName": "the command name is longer than 256 bytes",
+            "noName": "the call names no command",
         }
         for key, text in cases.items():
-            self.assertEqual(self.main[key], {"status": 400, "text": text}, key)
+            self.assertEqual(self.main[key], {"err": text}, key)
+        self.assertEqual(self.main["rawGet"],
+                         {"status": 400, "text": "a call must be a POST request, not GET"})
+        self.assertEqual(self.main["rawString"], NOT_FROM_THE_BRIDGE)
         self.assertEqual(self.main["afterMalformed"], {"ok": "Tolvark"})
         self.assertTrue(self.alive, "the host ended")
 
@@ -88,6 +95,58 @@ class PageCalls(WindowTest):
         self.assertEqual(self.foreign["appCommand"], {"err": "Command x not allowed by ACL"})
         self.assertEqual(self.foreign["channel"],
                          {"err": "channel data is served to the application's own pages only"})
+
+
+class HostileBodies(WindowTest):
+    @classmethod
+    def setUpClass(cls):
+        x11 = X11()
+        with DevServer(HOSTILE_BODIES) as main, \
+                DevServer(HOSTILE_BODIES, port=FOREIGN_PORT) as foreign:
+            app = App([TOLVARK])
+            try:
+                cls.main = main.wait_report(120)
+                cls.foreign = foreign.wait_report(30)
+                cls.alive = app.proc.poll() is None
+                x11.request_close(x11.find("Tolvark"))
+                cls.status = app.wait()
+                cls.stderr = app.stderr
+            finally:
+                app.kill()
+                x11.d.close()
+
+    def test_own_calls_keep_their_speed_while_a_foreign_frame_posts_big_bodies(self):
+        alone, loaded = self.main["alone"], self.main["loaded"]
+        self.assertEqual((alone["wrong"], loaded["wrong"]), (0, 0))
+        # The engine's own work on the frame's bodies (encoding, sending)
+        # holds the page's calls for a few hundred milliseconds; a host that
+        # reads and parses each body holds them for many seconds.
+        self.assertLess(loaded["slowest"], SLOWEST_LOADED_CALL_MS, loaded)
+
+    def test_a_foreign_frame_is_refused_whatever_its_body(self):
+        refused = {"status": 400, "text": "Command plugin:app|name not allowed by ACL"}
+        # The refusal of the gate, not of a check of the body: none was read.
+        self.assertEqual(self.foreign["big"], [refused] * 3)
+        self.assertEqual(self.foreign["parsed"], [refused] * 3)
+        self.assertEqual(self.foreign["bigThroughBridge"], {"err": refused["text"]})
+        for key in ("blob", "typedBlob", "formData", "arrayBuffer"):
+            self.assertEqual(self.foreign[key], refused, key)
+        self.assertIn(self.foreign["stream"], [refused, STREAM_NOT_SENT])
+
+    def test_the_apps_own_page_gets_an_error_for_a_body_not_sent_by_the_bridge(self):
+        own = dict(self.main["own"])
+        self.assertIn(own.pop("stream"), [NOT_FROM_THE_BRIDGE, STREAM_NOT_SENT])
+        self.assertEqual(own, {key: NOT_FROM_THE_BRIDGE for key in (
+            "string", "blob", "typedBlob", "forgedBlob", "formData", "arrayBuffer")})
+        self.assertEqual(self.main["after"], "Tolvark")
+
+    def test_the_page_cannot_make_the_bridge_send_another_body_or_see_its_mark(self):
+        self.assertEqual(self.main["tampered"], {"answer": "Tolvark", "seen": []})
+
+    def test_the_host_stays_up_and_ends_cleanly(self):
+        self.assertTrue(self.alive, "the host ended")
+        self.assertEqual(self.status, 0)
+        self.assertEqual(self.stderr, "")
 
 
 class PluginRegistration(WindowTest):
