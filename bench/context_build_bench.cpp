@@ -10,8 +10,8 @@
 
 #include "bench/allocation_counter.hpp"
 #include "context/build_startup_context.hpp"
-#include "shell/fatal.hpp"
-#include "shell/named_thread.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/runtime/named_thread.hpp"
 #include "src/lib.hpp"
 
 namespace {

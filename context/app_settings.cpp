@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "context/product_version.hpp"
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace tolvark {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/config.hpp"
+#include "shell/config/config.hpp"
 
 namespace tolvark {
 

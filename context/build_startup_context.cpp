@@ -7,7 +7,7 @@
 #include "context/command_grant_table.hpp"
 #include "context/default_window_icon.hpp"
 #include "context/package_descriptor.hpp"
-#include "shell/scripts.hpp"
+#include "shell/scripts/scripts.hpp"
 
 namespace tolvark {
 

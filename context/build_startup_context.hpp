@@ -1,8 +1,8 @@
 #pragma once
 
 #include "context/context_constants.hpp"
-#include "shell/assets.hpp"
-#include "shell/startup_context.hpp"
+#include "shell/app/assets.hpp"
+#include "shell/app/startup_context.hpp"
 
 namespace tolvark {
 

@@ -1,7 +1,7 @@
 #include "context/command_grant_table.hpp"
 
 #include "context/granted_commands.hpp"
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace tolvark {
 

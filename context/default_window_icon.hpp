@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/image.hpp"
+#include "shell/formats/image.hpp"
 
 namespace tolvark {
 

@@ -1,7 +1,7 @@
 #include "context/package_descriptor.hpp"
 
 #include "context/app_settings.hpp"
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace tolvark {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/package_info.hpp"
+#include "shell/app/package_info.hpp"
 
 namespace tolvark {
 

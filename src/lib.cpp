@@ -5,9 +5,9 @@
 
 #include "context/app_settings.hpp"
 #include "context/build_startup_context.hpp"
-#include "shell/app.hpp"
-#include "shell/fatal.hpp"
-#include "shell/named_thread.hpp"
+#include "shell/app/app.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/runtime/named_thread.hpp"
 
 namespace tolvark {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <functional>
 
-#include "shell/builder.hpp"
-#include "shell/run.hpp"
-#include "shell/startup_context.hpp"
+#include "shell/app/builder.hpp"
+#include "shell/app/run.hpp"
+#include "shell/app/startup_context.hpp"
 
 namespace tolvark {
 

@@ -1,6 +1,6 @@
 // The executable: the start-up on the GTK backend, which this target links.
-#include "shell/fatal.hpp"
-#include "shell/standard_descriptors.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/runtime/standard_descriptors.hpp"
 #include "src/lib.hpp"
 
 int main() {

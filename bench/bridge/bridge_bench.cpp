@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "context/build_startup_context.hpp"
-#include "shell/fatal.hpp"
-#include "shell/run.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/app/run.hpp"
 
 namespace {
 

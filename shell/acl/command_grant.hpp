@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "shell/glob.hpp"
-#include "shell/ordered_map.hpp"
+#include "shell/formats/glob.hpp"
+#include "shell/formats/ordered_map.hpp"
 
 namespace shell {
 

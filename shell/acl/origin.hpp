@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/url.hpp"
+#include "shell/formats/url.hpp"
 
 namespace shell {
 

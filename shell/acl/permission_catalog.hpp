@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ordered_map.hpp"
+#include "shell/formats/ordered_map.hpp"
 
 namespace shell {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/acl/command_grant.hpp"
-#include "shell/ordered_map.hpp"
+#include "shell/formats/ordered_map.hpp"
 
 namespace shell {
 

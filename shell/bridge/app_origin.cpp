@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "shell/app_state.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/bridge/call_request.hpp"
-#include "shell/window_url.hpp"
+#include "shell/app/window_url.hpp"
 
 namespace shell::bridge {
 

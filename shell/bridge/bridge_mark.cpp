@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace shell::bridge {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/backend.hpp"
+#include "shell/platform/backend.hpp"
 
 namespace shell {
 struct AppState;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/result.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell::bridge {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "shell/url.hpp"
+#include "shell/formats/url.hpp"
 
 namespace shell {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/result.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell::menu {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 #include "shell/menu/menu_structure.hpp"
 
 namespace shell::menu {

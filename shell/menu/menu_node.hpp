@@ -13,11 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/held_budget.hpp"
-#include "shell/image.hpp"
+#include "shell/app/held_budget.hpp"
+#include "shell/formats/image.hpp"
 #include "shell/menu/accelerator.hpp"
 #include "shell/menu/predefined_items.hpp"
-#include "shell/result.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell::menu {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/backend_menu.hpp"
+#include "shell/platform/backend_menu.hpp"
 #include "shell/menu/menu_node.hpp"
 
 namespace shell::menu {

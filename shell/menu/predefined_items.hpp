@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/backend_menu.hpp"
+#include "shell/platform/backend_menu.hpp"
 
 namespace shell::menu {
 

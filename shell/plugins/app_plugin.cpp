@@ -3,12 +3,12 @@
 #include <set>
 #include <utility>
 
-#include "shell/app.hpp"
+#include "shell/app/app.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
 #include "shell/plugins/event_name.hpp"
-#include "shell/version.hpp"
+#include "shell/app/version.hpp"
 
 namespace shell {
 

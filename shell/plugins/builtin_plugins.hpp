@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/plugin.hpp"
+#include "shell/app/plugin.hpp"
 
 namespace shell {
 

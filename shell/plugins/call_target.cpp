@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "shell/app.hpp"
-#include "shell/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/plugins/arguments.hpp"
 
 namespace shell {

@@ -4,9 +4,9 @@
 // names, or else the caller's own. A `label` that is not a string is an
 // ArgumentError; a label that names nothing is an error result.
 
-#include "shell/backend.hpp"
-#include "shell/plugin.hpp"
-#include "shell/result.hpp"
+#include "shell/platform/backend.hpp"
+#include "shell/app/plugin.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell {
 

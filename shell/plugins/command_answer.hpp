@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "shell/plugin.hpp"
+#include "shell/app/plugin.hpp"
 #include "shell/plugins/geometry_json.hpp"
-#include "shell/result.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell {
 

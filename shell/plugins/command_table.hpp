@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/plugin.hpp"
+#include "shell/app/plugin.hpp"
 
 namespace shell {
 

@@ -8,14 +8,14 @@
 #include <set>
 #include <string>
 
-#include "shell/app.hpp"
-#include "shell/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/bridge/app_origin.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
 #include "shell/plugins/event_name.hpp"
-#include "shell/url.hpp"
+#include "shell/formats/url.hpp"
 
 namespace shell {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/backend_window.hpp"
+#include "shell/platform/backend_window.hpp"
 
 namespace shell::backend {
 

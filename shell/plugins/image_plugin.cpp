@@ -13,11 +13,11 @@
 
 #include <array>
 
-#include "shell/app.hpp"
-#include "shell/app_state.hpp"
-#include "shell/file_bytes.hpp"
-#include "shell/held_budget.hpp"
-#include "shell/image_codec.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
+#include "shell/formats/file_bytes.hpp"
+#include "shell/app/held_budget.hpp"
+#include "shell/formats/image_codec.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"

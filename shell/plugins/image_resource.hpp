@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "shell/image.hpp"
-#include "shell/resource_table.hpp"
+#include "shell/formats/image.hpp"
+#include "shell/app/resource_table.hpp"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #include "shell/plugins/menu_placements.hpp"
 
-#include "shell/app_state.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/menu/menu_structure.hpp"
 #include "shell/menu/menu_view.hpp"
 #include "shell/plugins/builtin_plugins.hpp"

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "shell/backend.hpp"
+#include "shell/platform/backend.hpp"
 #include "shell/menu/menu_node.hpp"
 
 namespace shell {

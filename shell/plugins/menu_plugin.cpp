@@ -29,8 +29,8 @@
 
 #include <array>
 
-#include "shell/app.hpp"
-#include "shell/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/menu/default_menu.hpp"
 #include "shell/menu/menu_structure.hpp"
 #include "shell/plugins/arguments.hpp"

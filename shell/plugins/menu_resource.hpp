@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/menu/menu_node.hpp"
-#include "shell/resource_table.hpp"
+#include "shell/app/resource_table.hpp"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "shell/backend_window.hpp"
+#include "shell/platform/backend_window.hpp"
 
 namespace shell {
 

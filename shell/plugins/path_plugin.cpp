@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/app.hpp"
+#include "shell/app/app.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
-#include "shell/plugins/path_ops.hpp"
+#include "shell/formats/path_ops.hpp"
 
 namespace shell {
 

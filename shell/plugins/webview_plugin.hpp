@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/plugin.hpp"
+#include "shell/app/plugin.hpp"
 
 namespace shell {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <mutex>
 
-#include "shell/app.hpp"
-#include "shell/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/call_target.hpp"
 #include "shell/plugins/command_answer.hpp"

@@ -11,8 +11,8 @@
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
 #include "shell/bridge/call_request.hpp"
-#include "shell/fatal.hpp"
-#include "shell/window_url.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/app/window_url.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/backend.hpp"
+#include "shell/platform/backend.hpp"
 #include "tests/support/fake_window_control.hpp"
 
 namespace testing_support {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/backend.hpp"
+#include "shell/platform/backend.hpp"
 
 namespace testing_support {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "context/build_startup_context.hpp"
-#include "shell/fatal.hpp"
-#include "shell/plugin.hpp"
-#include "shell/standard_descriptors.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/app/plugin.hpp"
+#include "shell/runtime/standard_descriptors.hpp"
 #include "src/lib.hpp"
 
 namespace {

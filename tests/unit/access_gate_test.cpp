@@ -4,8 +4,8 @@
 
 #include <type_traits>
 
-#include "shell/fatal.hpp"
-#include "shell/startup_context.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/app/startup_context.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "context/build_startup_context.hpp"
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace {
 

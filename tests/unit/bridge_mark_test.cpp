@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/fatal.hpp"
-#include "shell/scripts.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/scripts/scripts.hpp"
 
 namespace {
 

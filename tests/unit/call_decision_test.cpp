@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "context/build_startup_context.hpp"
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace {
 

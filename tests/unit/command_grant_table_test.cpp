@@ -9,7 +9,7 @@
 #include "context/access_catalog.hpp"
 #include "context/build_startup_context.hpp"
 #include "context/granted_commands.hpp"
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace {
 

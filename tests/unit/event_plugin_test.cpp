@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "shell/page_lifetime.hpp"
+#include "shell/app/page_lifetime.hpp"
 #include "tests/support/plugin_fixture.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/held_budget.hpp"
+#include "shell/app/held_budget.hpp"
 
 #include <gtest/gtest.h>
 

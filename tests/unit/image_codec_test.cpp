@@ -1,4 +1,4 @@
-#include "shell/image_codec.hpp"
+#include "shell/formats/image_codec.hpp"
 
 #include <gtest/gtest.h>
 

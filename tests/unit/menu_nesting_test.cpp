@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/held_budget.hpp"
+#include "shell/app/held_budget.hpp"
 #include "shell/menu/menu_structure.hpp"
 
 namespace {

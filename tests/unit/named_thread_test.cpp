@@ -1,4 +1,4 @@
-#include "shell/named_thread.hpp"
+#include "shell/runtime/named_thread.hpp"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/ordered_map.hpp"
+#include "shell/formats/ordered_map.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "context/build_startup_context.hpp"
-#include "shell/fatal.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace {
 

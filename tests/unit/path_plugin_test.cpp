@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "context/build_startup_context.hpp"
-#include "shell/app.hpp"
-#include "shell/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 

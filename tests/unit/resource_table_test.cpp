@@ -1,4 +1,4 @@
-#include "shell/resource_table.hpp"
+#include "shell/app/resource_table.hpp"
 
 #include <gtest/gtest.h>
 

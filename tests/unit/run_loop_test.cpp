@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "context/build_startup_context.hpp"
-#include "shell/app.hpp"
-#include "shell/fatal.hpp"
-#include "shell/run.hpp"
+#include "shell/app/app.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/app/run.hpp"
 #include "tests/support/fake_platform.hpp"
 
 namespace {

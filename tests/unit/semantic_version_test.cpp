@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/semver.hpp"
+#include "shell/formats/semver.hpp"
 
 namespace {
 

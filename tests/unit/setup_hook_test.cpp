@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "context/build_startup_context.hpp"
-#include "shell/app.hpp"
-#include "shell/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
 #include "src/lib.hpp"
 #include "tests/support/fake_platform.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "context/build_startup_context.hpp"
-#include "shell/scripts.hpp"
+#include "shell/scripts/scripts.hpp"
 
 namespace {
 

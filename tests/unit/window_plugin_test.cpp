@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "context/granted_commands.hpp"
-#include "shell/app.hpp"
-#include "shell/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/drag_region_script.hpp"
 #include "shell/plugins/webview_plugin.hpp"

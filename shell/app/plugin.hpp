@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/platform/backend.hpp"
+#include "shell/runtime/result.hpp"
+
+namespace shell {
+
+class App;
+struct CommandGrant;
+
+// One command call from a page, after the access gate let it through.
+struct Invocation {
+  App& app;
+  std::string command;       // the command name behind "plugin:<name>|"
+  nlohmann::json args;       // always a JSON object
+  backend::WindowId window;  // the calling web view's window
+  std::string windowLabel;
+  std::string webviewLabel;
+  std::vector<const CommandGrant*> grants;  // the grants that matched the call
+};
+
+// A command's answer: a JSON result, or an error whose detail is the text
+// the page's promise rejects with.
+using CommandResult = Result<nlohmann::json>;
+
+inline CommandResult commandError(std::string text) {
+  return Error{"CommandError", std::move(text)};
+}
+
+// A built-in plugin: a named set of commands the page can call.
+class Plugin {
+ public:
+  virtual ~Plugin() = default;
+  virtual std::string_view name() const = 0;
+  // Nothing when the plugin does not handle the command.
+  virtual std::optional<CommandResult> invoke(Invocation& call) = 0;
+  // Scripts injected into every page at document start, after the shell's own.
+  virtual std::vector<std::string_view> pageScripts() const { return {}; }
+  // Called once when the event loop has ended, before the process exits.
+  virtual void onExit(App&) {}
+};
+
+}  // namespace shell

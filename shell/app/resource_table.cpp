@@ -1,0 +1,39 @@
+#include "shell/app/resource_table.hpp"
+
+#include <string>
+#include <vector>
+
+namespace shell {
+
+ResourceId ResourceTable::add(backend::WindowId owner, std::shared_ptr<Resource> resource) {
+  std::lock_guard guard(lock_);
+  if (resources_.size() >= kMaxOpen) {
+    throw ResourceLimitError("too many open resources (at most " + std::to_string(kMaxOpen) +
+                             "); close some first");
+  }
+  ResourceId id = nextId_++;
+  resources_.emplace(id, Held{std::move(resource), owner});
+  return id;
+}
+
+bool ResourceTable::close(ResourceId id) {
+  std::shared_ptr<Resource> released;  // destroyed after the lock is let go
+  std::lock_guard guard(lock_);
+  auto it = resources_.find(id);
+  if (it == resources_.end()) return false;
+  released = std::move(it->second.resource);
+  resources_.erase(it);
+  return true;
+}
+
+void ResourceTable::closeOwnedBy(backend::WindowId owner) {
+  std::vector<std::shared_ptr<Resource>> released;  // destroyed after the lock is let go
+  std::lock_guard guard(lock_);
+  std::erase_if(resources_, [&](auto& entry) {
+    if (entry.second.owner != owner) return false;
+    released.push_back(std::move(entry.second.resource));
+    return true;
+  });
+}
+
+}  // namespace shell

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "shell/platform/backend_window.hpp"
+
+namespace shell {
+
+// Something native that a page holds by a numeric id (an image, a menu, ...).
+class Resource {
+ public:
+  virtual ~Resource() = default;
+};
+
+using ResourceId = std::uint32_t;
+
+// Raised when a page holds as many open resources as allowed.
+class ResourceLimitError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The application's open resources, each owned by the window whose page
+// opened it. Ids are never reused. What a resource holds is counted where it
+// is held (see held_budget.hpp): it may outlive its id.
+class ResourceTable {
+ public:
+  static constexpr std::size_t kMaxOpen = 10000;
+
+  // Adds a resource of the page of `owner`; raises ResourceLimitError when
+  // the table is full.
+  ResourceId add(backend::WindowId owner, std::shared_ptr<Resource> resource);
+  // Releases the resource; false when no resource has the id.
+  bool close(ResourceId id);
+  // Releases every resource of `owner`: its page is gone.
+  void closeOwnedBy(backend::WindowId owner);
+  // The open resource of the id if it is a T, else null.
+  template <class T>
+  std::shared_ptr<T> get(ResourceId id) {
+    std::lock_guard guard(lock_);
+    auto it = resources_.find(id);
+    return it == resources_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second.resource);
+  }
+
+ private:
+  std::mutex lock_;
+  struct Held {
+    std::shared_ptr<Resource> resource;
+    backend::WindowId owner;
+  };
+  std::map<ResourceId, Held> resources_;
+  ResourceId nextId_ = 1;
+};
+
+}  // namespace shell

@@ -1,0 +1,115 @@
+#include "shell/app/run.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
+#include "shell/bridge/call_bridge.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "shell/app/page_lifetime.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+#include "shell/app/window_url.hpp"
+
+namespace shell {
+
+namespace {
+
+backend::WindowOptions windowOptions(const WindowConfig& config, const AppState& state) {
+  const StartupContext& context = state.context;
+  backend::WindowOptions options;
+  options.config = &config;
+  options.url = resolveWindowUrl(config, context.settings.build);
+  if (context.defaultWindowIcon) options.icon = &*context.defaultWindowIcon;
+  options.initScripts.push_back(state.markedBridgeScript);
+  if (context.settings.app.withGlobalApi) {
+    options.initScripts.insert(options.initScripts.end(), context.globalScripts.begin(),
+                               context.globalScripts.end());
+  }
+  for (const auto& plugin : state.plugins.all()) {
+    auto scripts = plugin->pageScripts();
+    options.initScripts.insert(options.initScripts.end(), scripts.begin(), scripts.end());
+  }
+  return options;
+}
+
+// The ready step: create the configured windows, set up the assets, then run
+// the application's set-up step once.
+void onReady(const std::shared_ptr<AppState>& state, SetupCallback setup) {
+  App app(state);
+  for (const auto& config : state->context.settings.app.windows) {
+    if (!config.create) continue;
+    auto created = state->platform->createWindow(windowOptions(config, *state));
+    if (!created.ok()) {
+      fail("failed to create window '" + config.label + "': " + created.error().debug());
+    }
+    std::lock_guard lock(state->registryLock);
+    state->windows[created.value()] = {config.label, {config.label}};
+  }
+  state->context.assets->setup(app);
+  if (setup) {
+    auto status = setup(app);
+    if (!status.ok()) fail("the set-up step failed: " + status.error().debug());
+  }
+}
+
+// The running application lives as long as the process.
+std::shared_ptr<AppState> running;
+
+// The shell's plugins, then the builder's; a name taken twice fails the run.
+Status registerPlugins(PluginRegistry& registry, Builder& builder) {
+  std::vector<std::unique_ptr<Plugin>> plugins = builtinPlugins();
+  for (auto& extra : builder.takePlugins()) plugins.push_back(std::move(extra));
+  for (auto& plugin : plugins) {
+    if (auto status = registry.add(std::move(plugin)); !status.ok()) return status;
+  }
+  return success();
+}
+
+}  // namespace
+
+Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, StartupContext context) {
+  auto state = std::make_shared<AppState>();
+  if (auto status = registerPlugins(state->plugins, builder); !status.ok()) return status;
+  state->commandHandler = builder.takeCommandHandler();
+  AppState* raw = state.get();
+  backend::Events events;
+  events.closeRequested = [raw](backend::WindowId id) {
+    raw->guard([&] { raw->platform->destroyWindow(id); });
+  };
+  events.pageCommitted = [raw](backend::WindowId id) { raw->guard([&] { endPage(*raw, id); }); };
+  events.destroyed = [raw](backend::WindowId id) {
+    raw->guard([&] { endPage(*raw, id); });
+    std::lock_guard lock(raw->registryLock);
+    raw->windows.erase(id);
+    if (raw->windows.empty()) raw->exitRequested = true;
+  };
+  events.quitRequested = [raw] { raw->exitRequested = true; };
+  if (auto status = platform->init(std::move(events)); !status.ok()) return status;
+
+  state->platform = std::move(platform);
+  state->context = std::move(context);
+  bridge::CallBridge bridge = bridge::callBridge(state);
+  state->markedBridgeScript = std::move(bridge.script);
+  state->platform->registerScheme(std::move(bridge.scheme));
+  running = state;
+
+  state->platform->post([state, setup = builder.takeSetup()]() mutable {
+    state->guard([&] { onReady(state, std::move(setup)); });
+  });
+  while (true) {
+    state->platform->iterate();
+    if (state->pendingFatal) {
+      FatalError error = std::move(*state->pendingFatal);
+      state->pendingFatal.reset();
+      throw error;
+    }
+    if (state->exitRequested) break;
+  }
+  App app(state);
+  for (const auto& plugin : state->plugins.all()) plugin->onExit(app);
+  std::fflush(stdout);
+  std::exit(0);
+}
+
+}  // namespace shell
