@@ -1,3 +1,4 @@
+// The access query: which grants of a command match a call's window, web view and origin.
 #include "shell/acl/access_gate.hpp"
 
 #include <algorithm>

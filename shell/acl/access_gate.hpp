@@ -1,3 +1,4 @@
+// The access gate: the catalogues, the allow and deny tables and the scope stores.
 #pragma once
 
 #include <any>

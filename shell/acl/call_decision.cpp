@@ -1,3 +1,4 @@
+// Deciding a call: refused, the channel fetch, an application command or a plugin command.
 #include "shell/acl/call_decision.hpp"
 
 namespace shell {

@@ -1,3 +1,4 @@
+// The pure decision for one call of a page, and the refusal texts.
 #pragma once
 
 #include <functional>

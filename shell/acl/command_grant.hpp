@@ -1,3 +1,4 @@
+// One grant of a command: execution context, window and web-view patterns, scope.
 #pragma once
 
 #include <cstdint>

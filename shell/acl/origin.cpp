@@ -1,3 +1,4 @@
+// Settling a call's origin, local or remote, from its Origin header.
 #include "shell/acl/origin.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The origin of a call: local to the application, or remote with its address.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Permission catalogues: default sets and allow/deny permissions by identifier.
 #pragma once
 
 #include <cstdint>

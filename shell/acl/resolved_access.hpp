@@ -1,3 +1,4 @@
+// The resolved access tables that the gate is built from.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The application facade: window look-up and title changes from any thread.
 #include "shell/app/app.hpp"
 
 #include "shell/app/app_state.hpp"

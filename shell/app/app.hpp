@@ -1,3 +1,4 @@
+// The running application as the set-up callback and plugins see it; window and web-view handles.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Looking up embedded front-end files in the asset table.
 #include "shell/app/assets.hpp"
 
 #include <brotli/decode.h>

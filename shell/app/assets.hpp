@@ -1,3 +1,4 @@
+// The table of embedded front-end files and the operations on it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The application builder: set-up callback, plugins and command handler.
 #include "shell/app/builder.hpp"
 
 #include "shell/acl/call_decision.hpp"

@@ -1,3 +1,4 @@
+// What an application is made of before it runs.
 #pragma once
 
 #include <functional>

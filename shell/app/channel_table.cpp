@@ -1,3 +1,4 @@
+// Channels that hand data from the host to one web view.
 #include "shell/app/channel_table.hpp"
 
 namespace shell {

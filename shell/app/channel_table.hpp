@@ -1,3 +1,4 @@
+// The channel table: ids, their web views and queued messages.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Taking and giving back charges against a held budget.
 #include "shell/app/held_budget.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The package descriptor: name, version, authors, description.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Ending a page: its listeners dropped, its resources closed.
 #include "shell/app/page_lifetime.hpp"
 
 #include "shell/app/app_state.hpp"

@@ -1,3 +1,4 @@
+// What a page holds lasts as long as the page.
 #pragma once
 
 #include "shell/platform/backend_window.hpp"

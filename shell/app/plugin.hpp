@@ -1,3 +1,4 @@
+// A plugin, one command call (Invocation) and a command's result.
 #pragma once
 
 #include <memory>

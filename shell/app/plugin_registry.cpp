@@ -1,3 +1,4 @@
+// Registering plugins by name and finding them.
 #include "shell/app/plugin_registry.hpp"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The registered plugins, in registration order.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Adding, closing and owner-wide closing of page resources.
 #include "shell/app/resource_table.hpp"
 
 #include <string>

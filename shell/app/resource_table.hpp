@@ -1,3 +1,4 @@
+// Native things a page holds by numeric id, with the count cap.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The run operation: plugins, platform, the ready step and the loop until the end.
 #include "shell/app/run.hpp"
 
 #include <cstdio>

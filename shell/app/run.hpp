@@ -1,3 +1,4 @@
+// Running an application on the default platform or a given one.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The start-up context record that the shell keeps for the life of the process.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The shell's own version.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Resolving the address a window opens.
 #include "shell/app/window_url.hpp"
 
 namespace shell {

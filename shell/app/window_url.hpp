@@ -1,3 +1,4 @@
+// The address of a window's page and the shell's own protocol origin.
 #pragma once
 
 #include <string>

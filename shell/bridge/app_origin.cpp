@@ -1,3 +1,4 @@
+// The application's local-origin rule, for calls and events alike.
 #include "shell/bridge/app_origin.hpp"
 
 #include <array>

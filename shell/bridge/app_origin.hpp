@@ -1,3 +1,4 @@
+// Settling an origin under the application's local-origin rule.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Making, checking and writing into the bridge script the per-process call mark.
 #include "shell/bridge/bridge_mark.hpp"
 
 #include <unistd.h>

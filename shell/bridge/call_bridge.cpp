@@ -1,3 +1,4 @@
+// The call scheme: a page's request settled, decided, read and answered.
 #include "shell/bridge/call_bridge.hpp"
 
 #include <strings.h>

@@ -1,3 +1,4 @@
+// The call scheme's registration and the bridge script it serves.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Checking and decoding a call's address and arguments.
 #include "shell/bridge/call_request.hpp"
 
 #include <algorithm>

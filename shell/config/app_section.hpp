@@ -1,3 +1,4 @@
+// The application section of the settings: windows, flags, tray icon.
 #pragma once
 
 #include <filesystem>

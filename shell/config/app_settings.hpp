@@ -1,3 +1,4 @@
+// The whole settings record with the shell's defaults.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// Build settings: development server, front-end directory, commands.
 #pragma once
 
 #include <filesystem>

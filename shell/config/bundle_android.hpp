@@ -1,3 +1,4 @@
+// Android bundle settings.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// macOS and iOS bundle settings.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Files copied into a bundle.
 #pragma once
 
 #include <filesystem>

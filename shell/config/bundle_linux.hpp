@@ -1,3 +1,4 @@
+// Linux bundle settings: AppImage, Debian, RPM.
 #pragma once
 
 #include <cstdint>

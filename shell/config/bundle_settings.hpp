@@ -1,3 +1,4 @@
+// The bundle section: icons, targets and each platform's settings.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Windows bundle settings: installers and the web-view runtime.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The security section: content-security policy, capabilities, scopes.
 #pragma once
 
 #include <filesystem>

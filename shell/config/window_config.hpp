@@ -1,3 +1,4 @@
+// One window's configuration with the shell's defaults.
 #pragma once
 
 #include <array>

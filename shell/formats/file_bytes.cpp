@@ -1,3 +1,4 @@
+// Reading a regular file whole, within a size limit.
 #include "shell/formats/file_bytes.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Reading the bytes of a regular file.
 #pragma once
 
 #include <cstddef>

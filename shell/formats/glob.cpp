@@ -1,3 +1,4 @@
+// Compiling and matching glob patterns.
 #include "shell/formats/glob.hpp"
 
 namespace shell {

@@ -1,3 +1,4 @@
+// Glob patterns: compiled tokens that keep their source text.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// An RGBA image, borrowed or owned pixels.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Making images from RGBA bytes and decoding PNG files.
 #include "shell/formats/image_codec.hpp"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// A map keyed by text in byte order, whose insert hands back the value it replaced.
 #pragma once
 
 #include <cstring>

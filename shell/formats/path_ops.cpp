@@ -1,3 +1,4 @@
+// Path text operations: normalise, join, resolve, base and directory names.
 #include "shell/formats/path_ops.hpp"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Parsing and comparing semantic versions.
 #include "shell/formats/semver.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// URL parsing and forms: origin, text, default port.
 #include "shell/formats/url.hpp"
 
 #include <glib.h>

@@ -1,3 +1,4 @@
+// A parsed URL.
 #pragma once
 
 #include <cstdint>

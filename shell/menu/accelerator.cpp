@@ -1,3 +1,4 @@
+// Parsing and printing keyboard accelerators.
 #include "shell/menu/accelerator.hpp"
 
 #include <algorithm>

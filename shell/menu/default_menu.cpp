@@ -1,3 +1,4 @@
+// The default menu: File, Edit and Window submenus.
 #include "shell/menu/default_menu.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Making the default menu.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Menu kinds and the properties each kind has.
 #include "shell/menu/menu_node.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Inserting and removing menu entries under the nesting and cycle rules.
 #include "shell/menu/menu_structure.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Building the snapshot of a menu that a platform shows.
 #include "shell/menu/menu_view.hpp"
 
 namespace shell::menu {

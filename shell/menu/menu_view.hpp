@@ -1,3 +1,4 @@
+// The shown snapshot of a menu, within its budget.
 #pragma once
 
 #include <cstddef>

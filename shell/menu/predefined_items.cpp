@@ -1,3 +1,4 @@
+// The table of predefined menu items.
 #include "shell/menu/predefined_items.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Predefined menu items: separators and standard actions.
 #pragma once
 
 #include <optional>

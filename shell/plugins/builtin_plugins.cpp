@@ -1,3 +1,4 @@
+// The shell's own plugins in their registration order.
 #include "shell/plugins/builtin_plugins.hpp"
 
 #include "shell/plugins/webview_plugin.hpp"

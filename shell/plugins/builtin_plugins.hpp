@@ -1,3 +1,4 @@
+// Makers of the shell's own plugins.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The window or web view a command names or calls from.
 #include "shell/plugins/call_target.hpp"
 
 #include <algorithm>

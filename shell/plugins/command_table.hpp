@@ -1,3 +1,4 @@
+// A plugin as a table of named commands and their shared state.
 #pragma once
 
 #include <optional>

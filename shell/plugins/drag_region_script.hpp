@@ -1,3 +1,4 @@
+// The drag-region page script.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Checking event names.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Geometry and monitor records as JSON.
 #include "shell/plugins/geometry_json.hpp"
 
 namespace shell::backend {

@@ -1,3 +1,4 @@
+// Images as resources a page holds by id, and their held-bytes cap.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Showing menus in window bars and pop-ups, and updating what is shown.
 #include "shell/plugins/menu_placements.hpp"
 
 #include "shell/app/app_state.hpp"

@@ -1,3 +1,4 @@
+// Menu nodes as page resources: reading ids, describing nodes.
 #include "shell/plugins/menu_resource.hpp"
 
 #include "shell/plugins/arguments.hpp"

@@ -1,3 +1,4 @@
+// Finding the monitor that holds a point.
 #include "shell/plugins/monitor_at_point.hpp"
 
 #include <algorithm>

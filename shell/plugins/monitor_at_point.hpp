@@ -1,3 +1,4 @@
+// The monitor at a point.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The "webview" plugin: web-view queries and the inspector toggle.
 #include "shell/plugins/webview_plugin.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Making the "webview" plugin.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The "window" plugin: window state queries, monitors, the maximise toggle.
 #include "shell/plugins/window_plugin.hpp"
 
 #include <array>

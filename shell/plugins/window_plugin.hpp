@@ -1,3 +1,4 @@
+// Making the "window" plugin.
 #pragma once
 
 #include <memory>

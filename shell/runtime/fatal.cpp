@@ -1,3 +1,4 @@
+// Fatal errors: the report on standard error and the thread name it carries.
 #include "shell/runtime/fatal.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Fatal errors with their source position, and the exit status they end in.
 #pragma once
 
 #include <optional>

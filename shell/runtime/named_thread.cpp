@@ -1,3 +1,4 @@
+// Spawning and joining named threads with a chosen stack size.
 #include "shell/runtime/named_thread.hpp"
 
 #include <pthread.h>

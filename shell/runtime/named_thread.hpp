@@ -1,3 +1,4 @@
+// Named threads with a stack size; a handle that joins or detaches.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Errors and results: a value or an error with its kind and detail.
 #pragma once
 
 #include <string>

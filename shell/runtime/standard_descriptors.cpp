@@ -1,3 +1,4 @@
+// Opening closed standard descriptors on /dev/null.
 #include "shell/runtime/standard_descriptors.hpp"
 
 #include <fcntl.h>

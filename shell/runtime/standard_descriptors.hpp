@@ -1,3 +1,4 @@
+// Making sure descriptors 0 to 2 are open.
 #pragma once
 
 namespace shell {

@@ -1,3 +1,4 @@
+// The page scripts of the shell, embedded as constant texts.
 #pragma once
 
 #include <string_view>

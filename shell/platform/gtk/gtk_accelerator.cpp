@@ -1,3 +1,4 @@
+// Accelerators as GTK key values and modifier masks.
 #include "shell/platform/gtk/gtk_accelerator.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// An accelerator in GTK's terms.
 #pragma once
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// The GTK platform: windows with a web view, titles, the loop, posted tasks.
 #include "shell/platform/gtk/gtk_platform.hpp"
 
 #include <glib-unix.h>
