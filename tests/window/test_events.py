@@ -2,10 +2,9 @@
 long what a page holds lasts, and a steady stream under the sanitizers."""
 
 import os
-import subprocess
 import unittest
 
-from harness import FIXTURES, TOLVARK, X11, App, DevServer, WindowTest
+from harness import FIXTURES, TOLVARK, App, DevServer, WindowTest
 
 EVENTS = os.path.join(FIXTURES, "events")
 FOREIGN_PORT = 5174
@@ -23,28 +22,12 @@ def wait_reports(server, kind, count=1, timeout=60):
 class EventsTest(WindowTest):
     def close_and_check_exit(self, app):
         """Ends the run as a user does: the host must have stayed up and must
-        end cleanly. Now and then a close request goes unanswered under Xvfb
-        (with or without these changes; a later one is answered): it is sent
-        again, on a fresh connection."""
+        end cleanly."""
         if app.proc.poll() is not None:
             app.wait()
             self.fail("the host ended with status %d; stderr:\n%s" % (app.proc.returncode, app.stderr))
-        for _ in range(5):
-            x11 = X11()
-            try:
-                window = x11.find("Tolvark", timeout=5)
-                if window is not None:
-                    x11.request_close(window)
-            finally:
-                x11.d.close()
-            try:
-                app.stdout, app.stderr = app.proc.communicate(timeout=10)
-                break
-            except subprocess.TimeoutExpired:
-                continue
-        if app.proc.poll() is None:
-            app.wait()  # ends it and fails
-        self.assertEqual(app.proc.returncode, 0, app.stderr)
+        self.x11.request_close(self.x11.find("Tolvark"))
+        self.assertEqual(app.wait(), 0, app.stderr)
         self.assertEqual(app.stderr, "")
 
 
