@@ -5,25 +5,16 @@
 
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/app_state.hpp"
 #include "shell/bridge/app_origin.hpp"
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
-#include "shell/plugins/arguments.hpp"
-#include "shell/plugins/builtin_plugins.hpp"
-#include "shell/app/resource_table.hpp"
+#include "shell/bridge/serve_call.hpp"
 #include "shell/scripts/scripts.hpp"
 
 namespace shell::bridge {
 
 namespace {
-
-struct Caller {
-  backend::WindowId window;
-  std::string windowLabel;
-  std::string webviewLabel;
-};
 
 std::optional<std::string_view> headerValue(const backend::Headers& headers,
                                             std::string_view name) {
@@ -51,71 +42,11 @@ CallDecision decide(AppState& state, const std::string& command, const Caller& c
                     origin, registered);
 }
 
-// Runs a command; a malformed argument is the call's error, not the host's.
-template <class Run>
-CommandResult guarded(Run run) {
-  try {
-    return run();
-  } catch (const ArgumentError& error) {
-    return commandError(error.what());
-  } catch (const ResourceLimitError& error) {
-    return commandError(error.what());
-  } catch (const nlohmann::json::exception& error) {
-    return commandError(std::string("invalid arguments: ") + error.what());
-  }
-}
-
-// Why a decided call is refused, known before its body is read. A channel
-// fetch becomes the channel plugin's command.
-std::optional<std::string> refusalBeforeBody(const AppState& state, CallDecision& decision,
-                                             const Origin& origin) {
-  switch (decision.route) {
-    case CallDecision::Route::Refused:
-      return std::move(decision.refusal);
-    case CallDecision::Route::ApplicationCommand:
-      return std::nullopt;
-    case CallDecision::Route::ChannelFetch:
-      // Channel data is handed only to the application's own pages.
-      if (origin.kind != Origin::Kind::Local)
-        return "channel data is served to the application's own pages only";
-      decision.route = CallDecision::Route::Plugin;
-      decision.plugin = kChannelPluginName;
-      decision.command = "fetch";
-      break;
-    case CallDecision::Route::Plugin:
-      break;
-  }
-  if (state.plugins.find(decision.plugin) == nullptr)
-    return "plugin " + decision.plugin + " not found";
-  return std::nullopt;
-}
-
 // Whether the call carries the bridge script's mark: the one sign that its
 // body is a plain string, which is the one form the engine reads safely.
 bool sentByBridgeScript(const backend::Headers& headers, const BridgeMark& mark) {
   auto sent = headerValue(headers, kBridgeMarkHeader);
   return sent && mark.matches(*sent);
-}
-
-// Hands a call that passed every check to its plugin or command handler.
-CommandResult dispatch(const std::shared_ptr<AppState>& state, CallDecision decision,
-                       nlohmann::json args, const Caller& caller) {
-  App app(state);
-  Invocation invocation{app,
-                        std::move(decision.command),
-                        std::move(args),
-                        caller.window,
-                        caller.windowLabel,
-                        caller.webviewLabel,
-                        std::move(decision.grants)};
-  if (decision.route == CallDecision::Route::ApplicationCommand)
-    return guarded([&] { return state->commandHandler(invocation); });
-  Plugin* plugin = state->plugins.find(decision.plugin);
-  return guarded([&]() -> CommandResult {
-    auto answer = plugin->invoke(invocation);
-    if (!answer) return commandError(commandNotFound(invocation.command));
-    return std::move(*answer);
-  });
 }
 
 backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
@@ -150,7 +81,7 @@ backend::SchemeResponse answer(const std::shared_ptr<AppState>& state, const Bri
   if (!caller) return refuse("the call came from no web view of this application");
   Origin origin = settle(*state, originHeader);
   CallDecision decision = decide(*state, command.value(), *caller, origin);
-  if (auto refusal = refusalBeforeBody(*state, decision, origin))
+  if (auto refusal = refusalBeforeArguments(*state, decision, origin))
     return refuse(std::move(*refusal));
 
   // Only then the body, and only in the one form the bridge script sends.
@@ -159,7 +90,7 @@ backend::SchemeResponse answer(const std::shared_ptr<AppState>& state, const Bri
   auto args = decodeCallArguments(request.readBody(kMaxBodyBytes));
   if (!args.ok()) return respond(originHeader, args.error());
   return respond(originHeader,
-                 dispatch(state, std::move(decision), std::move(args).value(), *caller));
+                 serveCall(state, std::move(decision), origin, std::move(args).value(), *caller));
 }
 
 }  // namespace

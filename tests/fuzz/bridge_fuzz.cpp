@@ -1,7 +1,10 @@
-// Drives the bridge's checks with arbitrary requests: decoding, origin and
-// the call decision against Tolvark's own access gate. Input layout: one byte
-// choosing the method, then the Origin header ("" for none), a line feed, the
-// part of the address after the call address, a line feed, and the body.
+// Drives the bridge with arbitrary requests along the path a real call
+// takes: the address checks, the origin, the call decision against Tolvark's
+// own access gate, the checks of the arguments and, for a call that passes
+// them all, its answer from the shell's own plugins on a platform without a
+// display. Input layout: one byte choosing the method, then the Origin header
+// ("" for none), a line feed, the part of the address after the call
+// address, a line feed, and the body.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -10,9 +13,13 @@
 #include "context/build_startup_context.hpp"
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
-#include "shell/bridge/call_request.hpp"
-#include "shell/runtime/fatal.hpp"
+#include "shell/app/app_state.hpp"
 #include "shell/app/window_url.hpp"
+#include "shell/bridge/call_request.hpp"
+#include "shell/bridge/serve_call.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+#include "shell/runtime/fatal.hpp"
+#include "tests/support/fake_platform.hpp"
 
 namespace {
 
@@ -29,11 +36,26 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
+// A running application as the bridge sees it, with the main window open:
+// made anew for every call that reaches a plugin, so that no call sees what
+// an earlier input left.
+struct Host {
+  testing_support::FakePlatform::Record record;
+  std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
+
+  Host() {
+    state->context = tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
+    state->platform = std::make_unique<testing_support::FakePlatform>(record);
+    for (auto& plugin : shell::builtinPlugins()) check(state->plugins.add(std::move(plugin)).ok());
+    state->commandHandler = shell::Builder::withDefaults().takeCommandHandler();
+    state->windows[1] = {"main", {"main"}};
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const shell::StartupContext context =
-      tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
+  static const Host decider;
   static const shell::Url appProtocol = shell::require(shell::parseUrl(shell::kAppProtocolOrigin));
   static const std::array<std::string, 1> protocols = {std::string(shell::bridge::kCallScheme)};
   if (size == 0) return 0;
@@ -51,23 +73,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(method == "POST");
   check(!command.value().empty());
   check(command.value().size() <= shell::bridge::kMaxCommandNameBytes);
-  auto args = shell::bridge::decodeCallArguments(rest);
-  if (!args.ok()) {
-    check(!args.error().detail.empty());
-  } else {
-    check(args.value().is_object());
-    check(rest.find('\0') == std::string_view::npos);
-  }
 
   std::optional<std::string_view> header;
   if (!originHeader.empty()) header = originHeader;
+  const shell::AppState& known = *decider.state;
   shell::Origin origin =
-      shell::settleOrigin(header, appProtocol, context.settings.build.devUrl, protocols);
-  auto decision = shell::decideCall(context.accessGate, command.value(), "main", "main", origin,
-                                    [](std::string_view plugin) { return plugin != "tray"; });
+      shell::settleOrigin(header, appProtocol, known.context.settings.build.devUrl, protocols);
+  auto decision = shell::decideCall(
+      known.context.accessGate, command.value(), "main", "main", origin,
+      [&](std::string_view plugin) { return known.plugins.find(plugin) != nullptr; });
   using Route = shell::CallDecision::Route;
   check((decision.route == Route::Refused) == !decision.refusal.empty());
   // Nothing but a local page reaches a plugin.
   if (decision.route == Route::Plugin) check(origin.kind == shell::Origin::Kind::Local);
+  if (auto refusal = shell::bridge::refusalBeforeArguments(known, decision, origin)) {
+    check(!refusal->empty());
+    return 0;
+  }
+
+  auto args = shell::bridge::decodeCallArguments(rest);
+  if (!args.ok()) {
+    check(!args.error().detail.empty());
+    return 0;
+  }
+  check(args.value().is_object());
+  check(rest.find('\0') == std::string_view::npos);
+
+  // Any exception that leaves here is a failure of the host.
+  Host host;
+  shell::CommandResult answer = shell::bridge::serveCall(
+      host.state, std::move(decision), origin, std::move(args).value(), {1, "main", "main"});
+  check(answer.ok() || !answer.error().detail.empty());
+  host.state->platform->iterate();
   return 0;
 }

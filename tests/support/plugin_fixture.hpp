@@ -11,11 +11,26 @@
 #include "context/build_startup_context.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_state.hpp"
-#include "shell/plugins/arguments.hpp"
+#include "shell/bridge/serve_call.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "tests/support/fake_platform.hpp"
 
 namespace testing_support {
+
+// A call of `plugin`'s `command` from the application's own page in
+// `window` (window and web view labelled "main"), answered as the bridge
+// answers it.
+inline shell::CommandResult servePluginCall(const std::shared_ptr<shell::AppState>& state,
+                                            std::string plugin, std::string command,
+                                            nlohmann::json args,
+                                            shell::backend::WindowId window = 1) {
+  shell::CallDecision decision;
+  decision.route = shell::CallDecision::Route::Plugin;
+  decision.plugin = std::move(plugin);
+  decision.command = std::move(command);
+  return shell::bridge::serveCall(state, std::move(decision), shell::Origin::local(),
+                                  std::move(args), {window, "main", "main"});
+}
 
 class PluginFixture : public ::testing::Test {
  protected:
@@ -42,18 +57,10 @@ class PluginFixture : public ::testing::Test {
   // they do over the bridge.
   nlohmann::json call(const std::string& plugin, const std::string& command, nlohmann::json args,
                       shell::backend::WindowId window = 1) {
-    shell::Invocation invocation{
-        app, command, nlohmann::json::parse(args.dump()), window, "main", "main", {}};
-    try {
-      auto result = state->plugins.find(plugin)->invoke(invocation);
-      if (!result) return {{"unhandled", command}};
-      if (!result->ok()) return {{"err", result->error().detail}};
-      return result->value();
-    } catch (const shell::ArgumentError& error) {
-      return {{"err", error.what()}};
-    } catch (const shell::ResourceLimitError& error) {
-      return {{"err", error.what()}};
-    }
+    auto result =
+        servePluginCall(state, plugin, command, nlohmann::json::parse(args.dump()), window);
+    if (!result.ok()) return {{"err", result.error().detail}};
+    return result.value();
   }
 
   // Runs what the platform was asked to run later.

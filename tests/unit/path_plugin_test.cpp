@@ -3,36 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "context/build_startup_context.hpp"
-#include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
-#include "shell/plugins/arguments.hpp"
-#include "shell/plugins/builtin_plugins.hpp"
+#include "tests/support/plugin_fixture.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-struct PathPlugin : ::testing::Test {
-  std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
-  shell::App app{state};
-  std::unique_ptr<shell::Plugin> plugin = shell::makePathPlugin();
-
-  void SetUp() override {
-    state->context = tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
-  }
-
+struct PathPlugin : testing_support::PluginFixture {
   // The command's JSON result, or its error text as a JSON string under "err".
   json call(const std::string& command, json args) {
-    shell::Invocation invocation{app, command, std::move(args), 1, "main", "main", {}};
-    try {
-      auto result = plugin->invoke(invocation);
-      if (!result) return {{"unhandled", command}};
-      if (!result->ok()) return {{"err", result->error().detail}};
-      return result->value();
-    } catch (const shell::ArgumentError& error) {
-      return {{"err", error.what()}};
-    }
+    return PluginFixture::call("path", command, std::move(args));
   }
 };
 
@@ -80,7 +60,7 @@ TEST_F(PathPlugin, TextOperationsFollowPosixRules) {
       {"join",
        {{"paths", {"a", 1}}},
        {{"err", "invalid argument `paths`: expected a list of strings"}}},
-      {"rename", {{"path", "a"}}, {{"unhandled", "rename"}}},
+      {"rename", {{"path", "a"}}, {{"err", "Command rename not found"}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(call(c.command, c.args), c.expected) << c.command << " " << c.args.dump();

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "context/granted_commands.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/app_state.hpp"
-#include "shell/plugins/arguments.hpp"
 #include "shell/plugins/drag_region_script.hpp"
 #include "shell/plugins/webview_plugin.hpp"
 #include "tests/support/fake_platform.hpp"
+#include "tests/support/plugin_fixture.hpp"
 
 namespace {
 
@@ -33,14 +32,15 @@ struct WindowPluginFixture : ::testing::Test {
   FakePlatform::Record record;
   std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
   FakePlatform* platform = nullptr;
-  shell::App app{state};
-  std::unique_ptr<shell::Plugin> window = shell::makeWindowPlugin();
-  std::unique_ptr<shell::Plugin> webview = shell::makeWebviewPlugin();
+  shell::Plugin* window = nullptr;
+  shell::Plugin* webview = nullptr;
 
   void SetUp() override {
     auto owned = std::make_unique<FakePlatform>(record);
     platform = owned.get();
     state->platform = std::move(owned);
+    window = add(shell::makeWindowPlugin());
+    webview = add(shell::makeWebviewPlugin());
     state->windows[1] = {"main", {"main"}};
     state->windows[2] = {"second", {"second"}};
 
@@ -59,46 +59,36 @@ struct WindowPluginFixture : ::testing::Test {
     platform->cursor = {300, 400};
   }
 
-  std::optional<shell::CommandResult> call(shell::Plugin& plugin, std::string command,
-                                           json args = json::object()) {
-    shell::Invocation invocation{app, std::move(command), std::move(args), 1, "main", "main", {}};
-    return plugin.invoke(invocation);
+  shell::Plugin* add(std::unique_ptr<shell::Plugin> plugin) {
+    shell::Plugin* added = plugin.get();
+    EXPECT_TRUE(state->plugins.add(std::move(plugin)).ok());
+    return added;
+  }
+
+  shell::CommandResult call(shell::Plugin& plugin, std::string command,
+                            json args = json::object()) {
+    return testing_support::servePluginCall(state, std::string(plugin.name()), std::move(command),
+                                            std::move(args));
   }
 
   // The answer of a command that must succeed.
   json value(shell::Plugin& plugin, std::string command, json args = json::object()) {
     auto result = call(plugin, command, std::move(args));
-    if (!result) {
-      ADD_FAILURE() << command << " is not handled";
+    if (!result.ok()) {
+      ADD_FAILURE() << command << " failed: " << result.error().detail;
       return {};
     }
-    if (!result->ok()) {
-      ADD_FAILURE() << command << " failed: " << result->error().detail;
-      return {};
-    }
-    return result->value();
+    return result.value();
   }
 
   // The error text of a command that must fail.
   std::string error(shell::Plugin& plugin, std::string command, json args = json::object()) {
     auto result = call(plugin, command, std::move(args));
-    if (!result || result->ok()) {
+    if (result.ok()) {
       ADD_FAILURE() << command << " did not fail";
       return {};
     }
-    return result->error().detail;
-  }
-
-  // The text of the ArgumentError a malformed call raises; the bridge turns
-  // it into the call's error.
-  std::string argumentError(shell::Plugin& plugin, std::string command, json args) {
-    try {
-      call(plugin, command, std::move(args));
-    } catch (const shell::ArgumentError& error) {
-      return error.what();
-    }
-    ADD_FAILURE() << command << " raised no argument error";
-    return {};
+    return result.error().detail;
   }
 };
 
@@ -162,8 +152,8 @@ TEST_F(WindowPluginFixture, MonitorFromPointFindsTheMonitorThatHoldsThePoint) {
 }
 
 TEST_F(WindowPluginFixture, MonitorFromPointNeedsTwoNumbers) {
-  EXPECT_EQ(argumentError(*window, "monitor_from_point", {{"x", 1}}), "missing argument `y`");
-  EXPECT_EQ(argumentError(*window, "monitor_from_point", {{"x", "1"}, {"y", 2}}),
+  EXPECT_EQ(error(*window, "monitor_from_point", {{"x", 1}}), "missing argument `y`");
+  EXPECT_EQ(error(*window, "monitor_from_point", {{"x", "1"}, {"y", 2}}),
             "invalid argument `x`: expected a number");
 }
 
@@ -174,9 +164,8 @@ TEST_F(WindowPluginFixture, ALabelArgumentChoosesTheWindow) {
   // Labels match whole and case-sensitively.
   EXPECT_EQ(error(*window, "is_visible", {{"label", "Main"}}), "window \"Main\" not found");
   EXPECT_EQ(error(*window, "inner_size", {{"label", "mai"}}), "window \"mai\" not found");
-  EXPECT_EQ(argumentError(*window, "title", {{"label", 7}}),
-            "invalid argument `label`: expected a string");
-  EXPECT_EQ(argumentError(*webview, "webview_size", {{"label", true}}),
+  EXPECT_EQ(error(*window, "title", {{"label", 7}}), "invalid argument `label`: expected a string");
+  EXPECT_EQ(error(*webview, "webview_size", {{"label", true}}),
             "invalid argument `label`: expected a string");
 }
 
@@ -203,17 +192,15 @@ TEST_F(WindowPluginFixture, ToggleMaximizeActsOnlyOnResizableMaximizableWindows)
 TEST_F(WindowPluginFixture, EveryGrantedWindowAndWebviewCommandIsHandled) {
   std::size_t checked = 0;
   for (const auto& granted : tolvark::grantedCommands()) {
-    shell::Plugin* plugin = granted.plugin == "window"    ? window.get()
-                            : granted.plugin == "webview" ? webview.get()
+    shell::Plugin* plugin = granted.plugin == "window"    ? window
+                            : granted.plugin == "webview" ? webview
                                                           : nullptr;
     if (plugin == nullptr) continue;
     for (std::string_view command : granted.commands) {
       // The arguments of the one command that needs some.
       json args = command == "monitor_from_point" ? json{{"x", 0}, {"y", 0}} : json::object();
       auto result = call(*plugin, std::string(command), args);
-      ASSERT_TRUE(result.has_value()) << granted.plugin << "|" << command;
-      EXPECT_TRUE(result->ok()) << granted.plugin << "|" << command << ": "
-                                << result->error().detail;
+      EXPECT_TRUE(result.ok()) << granted.plugin << "|" << command << ": " << result.error().detail;
       ++checked;
     }
   }
@@ -223,10 +210,10 @@ TEST_F(WindowPluginFixture, EveryGrantedWindowAndWebviewCommandIsHandled) {
 TEST_F(WindowPluginFixture, CommandsOutsideTheTablesAreNotHandled) {
   for (const char* command : {"set_title", "start_dragging", "toggle_maximize", "maximize",
                               "create", "", "Title", "title "}) {
-    EXPECT_FALSE(call(*window, command).has_value()) << command;
+    EXPECT_EQ(error(*window, command), shell::commandNotFound(command));
   }
   for (const char* command : {"create_webview", "set_webview_size", "webview_close", "print"}) {
-    EXPECT_FALSE(call(*webview, command).has_value()) << command;
+    EXPECT_EQ(error(*webview, command), shell::commandNotFound(command));
   }
 }
 

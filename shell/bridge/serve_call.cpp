@@ -1,0 +1,82 @@
+// The one path from a decided call and its arguments to the page's answer.
+#include "shell/bridge/serve_call.hpp"
+
+#include "shell/app/app.hpp"
+#include "shell/app/app_state.hpp"
+#include "shell/app/resource_table.hpp"
+#include "shell/plugins/arguments.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+
+namespace shell::bridge {
+
+namespace {
+
+// The plugin that serves a decided call, by name; empty for the command
+// handler's and for refused calls.
+std::string_view pluginOf(const CallDecision& decision) {
+  switch (decision.route) {
+    case CallDecision::Route::ChannelFetch:
+      return kChannelPluginName;
+    case CallDecision::Route::Plugin:
+      return decision.plugin;
+    case CallDecision::Route::ApplicationCommand:
+    case CallDecision::Route::Refused:
+      break;
+  }
+  return {};
+}
+
+// Runs a command; a malformed argument or a limit reached is the call's
+// error, not the host's.
+template <class Run>
+CommandResult guarded(Run run) {
+  try {
+    return run();
+  } catch (const ArgumentError& error) {
+    return commandError(error.what());
+  } catch (const ResourceLimitError& error) {
+    return commandError(error.what());
+  } catch (const nlohmann::json::exception& error) {
+    return commandError(std::string("invalid arguments: ") + error.what());
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> refusalBeforeArguments(const AppState& state,
+                                                  const CallDecision& decision,
+                                                  const Origin& origin) {
+  if (decision.route == CallDecision::Route::Refused) return decision.refusal;
+  // Channel data is handed only to the application's own pages.
+  if (decision.route == CallDecision::Route::ChannelFetch && origin.kind != Origin::Kind::Local)
+    return "channel data is served to the application's own pages only";
+  std::string_view plugin = pluginOf(decision);
+  if (!plugin.empty() && state.plugins.find(plugin) == nullptr)
+    return "plugin " + std::string(plugin) + " not found";
+  return std::nullopt;
+}
+
+CommandResult serveCall(const std::shared_ptr<AppState>& state, CallDecision decision,
+                        const Origin& origin, nlohmann::json args, const Caller& caller) {
+  if (auto refusal = refusalBeforeArguments(*state, decision, origin))
+    return commandError(std::move(*refusal));
+  App app(state);
+  const bool channelFetch = decision.route == CallDecision::Route::ChannelFetch;
+  Invocation invocation{app,
+                        channelFetch ? std::string("fetch") : std::move(decision.command),
+                        std::move(args),
+                        caller.window,
+                        caller.windowLabel,
+                        caller.webviewLabel,
+                        std::move(decision.grants)};
+  if (decision.route == CallDecision::Route::ApplicationCommand)
+    return guarded([&] { return state->commandHandler(invocation); });
+  Plugin* plugin = state->plugins.find(pluginOf(decision));
+  return guarded([&]() -> CommandResult {
+    auto answer = plugin->invoke(invocation);
+    if (!answer) return commandError(commandNotFound(invocation.command));
+    return std::move(*answer);
+  });
+}
+
+}  // namespace shell::bridge
