@@ -6,12 +6,10 @@
 #include "shell/acl/origin.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_state.hpp"
+#include "shell/app/resource_table.hpp"
 #include "shell/bridge/app_origin.hpp"
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
-#include "shell/plugins/arguments.hpp"
-#include "shell/plugins/builtin_plugins.hpp"
-#include "shell/app/resource_table.hpp"
 #include "shell/scripts/scripts.hpp"
 
 namespace shell::bridge {

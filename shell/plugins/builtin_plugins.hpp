@@ -22,8 +22,6 @@ std::unique_ptr<Plugin> makeAppPlugin();
 std::unique_ptr<Plugin> makeResourcesPlugin();
 std::unique_ptr<Plugin> makeImagePlugin();
 std::unique_ptr<Plugin> makeMenuPlugin();
-// The channel plugin, which serves the channel-fetch command.
-inline constexpr std::string_view kChannelPluginName = "__channel__";
 std::unique_ptr<Plugin> makeChannelPlugin();
 // A plugin that is registered under its name but handles no command yet.
 std::unique_ptr<Plugin> makeCommandlessPlugin(std::string_view name);
