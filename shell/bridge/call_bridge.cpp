@@ -34,10 +34,9 @@ std::optional<std::string_view> headerValue(const backend::Headers& headers,
 
 std::optional<Caller> findCaller(AppState& state, std::optional<backend::WindowId> window) {
   if (!window) return std::nullopt;
-  std::lock_guard lock(state.registryLock);
-  auto it = state.windows.find(*window);
-  if (it == state.windows.end() || it->second.webviewLabels.empty()) return std::nullopt;
-  return Caller{*window, it->second.label, it->second.webviewLabels.front()};
+  auto entry = state.windows.find(*window);
+  if (!entry || entry->webviewLabels.empty()) return std::nullopt;
+  return Caller{*window, entry->label, entry->webviewLabels.front()};
 }
 
 CallDecision decide(AppState& state, const std::string& command, const Caller& caller,

@@ -1,5 +1,7 @@
 #pragma once
 
+// The shell's own plugins, made one by one or all in their order.
+
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -8,16 +10,8 @@
 
 namespace shell {
 
-struct AppState;
-
 std::unique_ptr<Plugin> makePathPlugin();
 std::unique_ptr<Plugin> makeEventPlugin();
-// Delivers an event from the host to the listeners of every window, as the
-// page's emit does.
-void emitEvent(AppState& state, const std::string& event, nlohmann::json payload);
-// Drops the event listeners of a window's page: a new page took its place, or
-// the window is gone.
-void dropEventListeners(AppState& state, backend::WindowId window);
 std::unique_ptr<Plugin> makeAppPlugin();
 std::unique_ptr<Plugin> makeResourcesPlugin();
 std::unique_ptr<Plugin> makeImagePlugin();
