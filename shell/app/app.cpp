@@ -15,8 +15,7 @@ Status Window::setTitle(std::string title) const {
 }
 
 std::optional<WebviewWindow> App::getWebviewWindow(std::string_view label) const {
-  std::lock_guard lock(state_->registryLock);
-  for (const auto& [id, entry] : state_->windows) {
+  for (const auto& [id, entry] : state_->windows.snapshot()) {
     for (const auto& webviewLabel : entry.webviewLabels) {
       if (webviewLabel != label) continue;
       for (const auto& other : entry.webviewLabels) {
@@ -29,5 +28,28 @@ std::optional<WebviewWindow> App::getWebviewWindow(std::string_view label) const
 }
 
 const StartupContext& App::context() const { return state_->context; }
+
+backend::Platform& App::platform() const { return *state_->platform; }
+WindowRegistry& App::windows() const { return state_->windows; }
+ResourceTable& App::resources() const { return state_->resources; }
+ChannelTable& App::channels() const { return state_->channels; }
+EventBus& App::events() const { return state_->events; }
+
+void App::emit(const std::string& event, const nlohmann::json& payload) const {
+  state_->events.emit(*state_, event, payload);
+}
+
+void App::emitTo(const std::string& target, const std::string& event,
+                 const nlohmann::json& payload) const {
+  state_->events.emitTo(*state_, target, event, payload);
+}
+
+std::function<void()> App::callback(std::function<void(const App&)> body) const {
+  return [weak = std::weak_ptr<AppState>(state_), body = std::move(body)] {
+    auto state = weak.lock();
+    if (!state) return;
+    state->guard([&] { body(App(state)); });
+  };
+}
 
 }  // namespace shell

@@ -1,20 +1,28 @@
 // The running application as the set-up callback and plugins see it; window and web-view handles.
 #pragma once
 
+// The running application as the set-up step and plugins see it, and the
+// handles of its windows and web views.
+
+#include <functional>
 #include <memory>
-#include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "shell/app/startup_context.hpp"
 #include "shell/platform/backend.hpp"
 #include "shell/runtime/result.hpp"
-#include "shell/app/startup_context.hpp"
 
 namespace shell {
 
 struct AppState;
+class ChannelTable;
+class EventBus;
+class ResourceTable;
+class WindowRegistry;
 
 // A native window of the application, as a handle the caller holds.
 class Window {
@@ -60,7 +68,21 @@ class App {
 
   std::optional<WebviewWindow> getWebviewWindow(std::string_view label) const;
   const StartupContext& context() const;
-  const std::shared_ptr<AppState>& state() const { return state_; }
+
+  backend::Platform& platform() const;
+  WindowRegistry& windows() const;
+  ResourceTable& resources() const;
+  ChannelTable& channels() const;
+  EventBus& events() const;
+  // Delivers an event to the listeners of every window, or of the window or
+  // web view labelled `target`.
+  void emit(const std::string& event, const nlohmann::json& payload) const;
+  void emitTo(const std::string& target, const std::string& event,
+              const nlohmann::json& payload) const;
+
+  // A toolkit callback that runs `body` while the application is alive,
+  // behind its guard: a fatal error is kept for the loop, not thrown.
+  std::function<void()> callback(std::function<void(const App&)> body) const;
 
  private:
   std::shared_ptr<AppState> state_;

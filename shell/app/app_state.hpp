@@ -1,36 +1,32 @@
 #pragma once
 
-// The shell's state of a running application. Internal to the shell.
+// The raw state of a running application: the run operation owns it, the
+// bridge answers calls from it, plugins and the set-up step see it only
+// through App.
 
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "shell/platform/backend.hpp"
 #include "shell/app/builder.hpp"
 #include "shell/app/channel_table.hpp"
-#include "shell/runtime/fatal.hpp"
+#include "shell/app/event_bus.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/resource_table.hpp"
 #include "shell/app/startup_context.hpp"
+#include "shell/app/window_registry.hpp"
+#include "shell/platform/backend.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace shell {
 
 struct AppState {
-  struct WindowEntry {
-    std::string label;
-    std::vector<std::string> webviewLabels;
-  };
-
   std::unique_ptr<backend::Platform> platform;
   StartupContext context;
 
-  // Windows and their web views, guarded by registryLock.
-  std::mutex registryLock;
-  std::map<backend::WindowId, WindowEntry> windows;
+  WindowRegistry windows;
 
   // Guards context.accessGate, held only for one call's decision.
   std::mutex accessGateLock;
@@ -40,6 +36,7 @@ struct AppState {
   std::string markedBridgeScript;
   ResourceTable resources;
   ChannelTable channels;
+  EventBus events;
 
   // Loop-thread only: the first fatal error caught in a callback, raised again
   // once the dispatch that caught it has returned; and the loop's end.

@@ -2,12 +2,11 @@
 #include "shell/app/page_lifetime.hpp"
 
 #include "shell/app/app_state.hpp"
-#include "shell/plugins/builtin_plugins.hpp"
 
 namespace shell {
 
 void endPage(AppState& state, backend::WindowId window) {
-  dropEventListeners(state, window);
+  state.events.forget(window);
   state.resources.closeOwnedBy(window);
 }
 

@@ -1,9 +1,13 @@
 // A plugin, one command call (Invocation) and a command's result.
 #pragma once
 
+// What a plugin is: a named set of commands, the call it is handed and the
+// answer it gives.
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +38,16 @@ using CommandResult = Result<nlohmann::json>;
 inline CommandResult commandError(std::string text) {
   return Error{"CommandError", std::move(text)};
 }
+
+// A missing or mistyped argument of a command: the bridge turns it into the
+// call's error text.
+class ArgumentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The plugin that serves the channel-fetch command.
+inline constexpr std::string_view kChannelPluginName = "__channel__";
 
 // A built-in plugin: a named set of commands the page can call.
 class Plugin {

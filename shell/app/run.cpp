@@ -6,11 +6,11 @@
 
 #include "shell/app/app.hpp"
 #include "shell/app/app_state.hpp"
-#include "shell/bridge/call_bridge.hpp"
-#include "shell/runtime/fatal.hpp"
 #include "shell/app/page_lifetime.hpp"
-#include "shell/plugins/builtin_plugins.hpp"
 #include "shell/app/window_url.hpp"
+#include "shell/bridge/call_bridge.hpp"
+#include "shell/plugins/builtin_plugins.hpp"
+#include "shell/runtime/fatal.hpp"
 
 namespace shell {
 
@@ -44,8 +44,7 @@ void onReady(const std::shared_ptr<AppState>& state, SetupCallback setup) {
     if (!created.ok()) {
       fail("failed to create window '" + config.label + "': " + created.error().debug());
     }
-    std::lock_guard lock(state->registryLock);
-    state->windows[created.value()] = {config.label, {config.label}};
+    state->windows.add(created.value(), {config.label, {config.label}});
   }
   state->context.assets->setup(app);
   if (setup) {
@@ -81,9 +80,7 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
   events.pageCommitted = [raw](backend::WindowId id) { raw->guard([&] { endPage(*raw, id); }); };
   events.destroyed = [raw](backend::WindowId id) {
     raw->guard([&] { endPage(*raw, id); });
-    std::lock_guard lock(raw->registryLock);
-    raw->windows.erase(id);
-    if (raw->windows.empty()) raw->exitRequested = true;
+    if (raw->windows.remove(id)) raw->exitRequested = true;
   };
   events.quitRequested = [raw] { raw->exitRequested = true; };
   if (auto status = platform->init(std::move(events)); !status.ok()) return status;

@@ -6,6 +6,7 @@
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
 #include "shell/app/app_state.hpp"
+#include "shell/app/resource_table.hpp"
 #include "shell/bridge/app_origin.hpp"
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
@@ -28,10 +29,9 @@ std::optional<std::string_view> headerValue(const backend::Headers& headers,
 
 std::optional<Caller> findCaller(AppState& state, std::optional<backend::WindowId> window) {
   if (!window) return std::nullopt;
-  std::lock_guard lock(state.registryLock);
-  auto it = state.windows.find(*window);
-  if (it == state.windows.end() || it->second.webviewLabels.empty()) return std::nullopt;
-  return Caller{*window, it->second.label, it->second.webviewLabels.front()};
+  auto entry = state.windows.find(*window);
+  if (!entry || entry->webviewLabels.empty()) return std::nullopt;
+  return Caller{*window, entry->label, entry->webviewLabels.front()};
 }
 
 CallDecision decide(AppState& state, const std::string& command, const Caller& caller,

@@ -3,43 +3,15 @@
 // Keyboard shortcuts of menu items, as a page writes them: modifiers and one
 // key joined by '+', such as "CmdOrCtrl+Shift+N", "Alt+F4" or "Ctrl+Plus".
 
-#include <cstdint>
 #include <string_view>
 
+#include "shell/platform/backend_accelerator.hpp"
 #include "shell/runtime/result.hpp"
 
 namespace shell::menu {
 
-struct Accelerator {
-  enum Modifier : std::uint8_t { Control = 1, Shift = 2, Alt = 4, Super = 8 };
-  enum class Key : std::uint8_t {
-    Character,  // `character`
-    Function,   // F`function`
-    Enter,
-    Tab,
-    Space,
-    Backspace,
-    Delete,
-    Insert,
-    Escape,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    Up,
-    Down,
-    Left,
-    Right,
-  };
-
-  std::uint8_t modifiers = 0;  // Modifier bits
-  Key key = Key::Character;
-  // Key::Character: a lower-case letter, a digit or one of +-=,./;'[]\`
-  char character = 0;
-  std::uint8_t function = 0;  // Key::Function: 1 to 24
-
-  bool operator==(const Accelerator&) const = default;
-};
+// The key record belongs to the platform seam, which binds it to an entry.
+using backend::Accelerator;
 
 // Names are matched without regard to case. Modifiers: Ctrl or Control;
 // CmdOrCtrl or CommandOrControl (Ctrl here); Shift; Alt or Option; Super,

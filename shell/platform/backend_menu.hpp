@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/backend_window.hpp"
 #include "shell/formats/image.hpp"
-#include "shell/menu/accelerator.hpp"
+#include "shell/platform/backend_accelerator.hpp"
+#include "shell/platform/backend_window.hpp"
 #include "shell/runtime/result.hpp"
 
 namespace shell::backend {
@@ -45,7 +45,7 @@ struct MenuEntry {
   std::string text;
   bool enabled = true;
   bool checked = false;                          // Check
-  std::optional<menu::Accelerator> accelerator;  // Item, Check
+  std::optional<Accelerator> accelerator;        // Item, Check
   std::shared_ptr<const Image> icon;             // Item; may be null
   StandardAction action = StandardAction::Copy;  // Standard
   std::vector<MenuEntry> children;               // Submenu

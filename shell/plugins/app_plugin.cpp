@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "shell/app/app.hpp"
+#include "shell/app/version.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
 #include "shell/plugins/event_name.hpp"
-#include "shell/app/version.hpp"
 
 namespace shell {
 

@@ -13,12 +13,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace shell {
+#include "shell/app/plugin.hpp"
 
-class ArgumentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace shell {
 
 namespace detail {
 template <class T>

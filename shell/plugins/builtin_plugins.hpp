@@ -1,6 +1,8 @@
 // Makers of the shell's own plugins.
 #pragma once
 
+// The shell's own plugins, made one by one or all in their order.
+
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -9,22 +11,12 @@
 
 namespace shell {
 
-struct AppState;
-
 std::unique_ptr<Plugin> makePathPlugin();
 std::unique_ptr<Plugin> makeEventPlugin();
-// Delivers an event from the host to the listeners of every window, as the
-// page's emit does.
-void emitEvent(AppState& state, const std::string& event, nlohmann::json payload);
-// Drops the event listeners of a window's page: a new page took its place, or
-// the window is gone.
-void dropEventListeners(AppState& state, backend::WindowId window);
 std::unique_ptr<Plugin> makeAppPlugin();
 std::unique_ptr<Plugin> makeResourcesPlugin();
 std::unique_ptr<Plugin> makeImagePlugin();
 std::unique_ptr<Plugin> makeMenuPlugin();
-// The channel plugin, which serves the channel-fetch command.
-inline constexpr std::string_view kChannelPluginName = "__channel__";
 std::unique_ptr<Plugin> makeChannelPlugin();
 // A plugin that is registered under its name but handles no command yet.
 std::unique_ptr<Plugin> makeCommandlessPlugin(std::string_view name);

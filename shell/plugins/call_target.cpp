@@ -5,22 +5,20 @@
 #include <mutex>
 
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/window_registry.hpp"
 #include "shell/plugins/arguments.hpp"
 
 namespace shell {
 
 namespace {
 
-using Entry = AppState::WindowEntry;
+using Entry = WindowRegistry::Entry;
 
 template <class Matches>
 Result<backend::WindowId> target(const Invocation& call, std::string_view kind, Matches matches) {
   auto label = optionalArgument<std::string>(call.args, "label");
   if (!label) return call.window;
-  AppState& state = *call.app.state();
-  std::lock_guard lock(state.registryLock);
-  for (const auto& [id, entry] : state.windows) {
+  for (const auto& [id, entry] : call.app.windows().snapshot()) {
     if (matches(entry, *label)) return id;
   }
   return Error{"NotFound", std::string(kind) + " \"" + *label + "\" not found"};

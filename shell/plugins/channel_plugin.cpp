@@ -1,6 +1,6 @@
 // The shell's channel plugin: a page fetches the data queued for a channel.
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/channel_table.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 
@@ -14,7 +14,7 @@ class ChannelPlugin final : public Plugin {
   std::optional<CommandResult> invoke(Invocation& call) override {
     if (call.command != "fetch") return std::nullopt;
     auto id = argument<ChannelId>(call.args, "id");
-    auto messages = call.app.state()->channels.take(id, call.webviewLabel);
+    auto messages = call.app.channels().take(id, call.webviewLabel);
     if (!messages) return commandError("channel " + std::to_string(id) + " not found");
     return std::move(*messages);
   }

@@ -14,9 +14,9 @@
 #include <array>
 
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
-#include "shell/formats/file_bytes.hpp"
 #include "shell/app/held_budget.hpp"
+#include "shell/app/resource_table.hpp"
+#include "shell/formats/file_bytes.hpp"
 #include "shell/formats/image_codec.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
@@ -72,8 +72,8 @@ CommandResult opened(Images& images, Invocation& call, Result<Image> image) {
   if (!image.ok()) return commandError(image.error().detail);
   auto shared = charged(*images.pixels, std::move(image).value());
   if (!shared.ok()) return commandError(shared.error().detail);
-  return nlohmann::json(call.app.state()->resources.add(
-      call.window, std::make_shared<ImageResource>(shared.value())));
+  return nlohmann::json(
+      call.app.resources().add(call.window, std::make_shared<ImageResource>(shared.value())));
 }
 
 CommandResult fromRgba(Images& images, Invocation& call) {
@@ -95,13 +95,13 @@ CommandResult fromPath(Images& images, Invocation& call) {
 }
 
 CommandResult rgba(Images&, Invocation& call) {
-  auto image = imageArgument(call.app.state()->resources, call.args, "rid");
+  auto image = imageArgument(call.app.resources(), call.args, "rid");
   auto pixels = image->rgba();
   return nlohmann::json(std::vector<std::uint8_t>(pixels.begin(), pixels.end()));
 }
 
 CommandResult size(Images&, Invocation& call) {
-  auto image = imageArgument(call.app.state()->resources, call.args, "rid");
+  auto image = imageArgument(call.app.resources(), call.args, "rid");
   return nlohmann::json{{"width", image->width}, {"height", image->height}};
 }
 

@@ -9,33 +9,31 @@
 #include <map>
 #include <memory>
 
-#include "shell/platform/backend.hpp"
 #include "shell/menu/menu_node.hpp"
+#include "shell/platform/backend.hpp"
 
 namespace shell {
 
-struct AppState;
+class App;
 
 inline constexpr const char* kMenuEvent = "tolvark://menu";
 
 class MenuPlacements {
  public:
   // The bar of one window, or of every open window.
-  Status showInWindow(const std::shared_ptr<AppState>& state, backend::WindowId window,
+  Status showInWindow(const App& app, backend::WindowId window,
                       std::shared_ptr<menu::MenuNode> menu);
-  Status showInEveryWindow(const std::shared_ptr<AppState>& state,
-                           const std::shared_ptr<menu::MenuNode>& menu);
-  Status popup(const std::shared_ptr<AppState>& state, backend::WindowId window,
-               const menu::MenuNode& menu);
+  Status showInEveryWindow(const App& app, const std::shared_ptr<menu::MenuNode>& menu);
+  Status popup(const App& app, backend::WindowId window, const menu::MenuNode& menu);
   // Shows the bars that hold `changed`, whose entries changed, again.
-  void refresh(const std::shared_ptr<AppState>& state, const menu::MenuNode& changed);
+  void refresh(const App& app, const menu::MenuNode& changed);
   // Shows the new look of `changed` (text, state, mark, accelerator, icon)
   // in the bars that hold it.
-  void refreshLook(const std::shared_ptr<AppState>& state, const menu::MenuNode& changed);
+  void refreshLook(const App& app, const menu::MenuNode& changed);
 
  private:
-  backend::MenuView view(const std::shared_ptr<AppState>& state, const menu::MenuNode& menu);
-  void forgetClosedWindows(const std::shared_ptr<AppState>& state);
+  backend::MenuView view(const App& app, const menu::MenuNode& menu);
+  void forgetClosedWindows(const App& app);
 
   std::map<backend::WindowId, std::shared_ptr<menu::MenuNode>> bars_;
 };

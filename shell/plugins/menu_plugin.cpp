@@ -30,7 +30,7 @@
 #include <array>
 
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/resource_table.hpp"
 #include "shell/menu/default_menu.hpp"
 #include "shell/menu/menu_structure.hpp"
 #include "shell/plugins/arguments.hpp"
@@ -71,7 +71,7 @@ struct Menus {
   }
 };
 
-ResourceTable& resources(Invocation& call) { return call.app.state()->resources; }
+ResourceTable& resources(Invocation& call) { return call.app.resources(); }
 
 NodePtr target(Invocation& call) { return nodeArgument(resources(call), call.args, "rid"); }
 
@@ -80,13 +80,13 @@ NodePtr target(Invocation& call) { return nodeArgument(resources(call), call.arg
 // its look in place.
 CommandResult changed(Menus& menus, Invocation& call, const MenuNode& node, const Status& status) {
   if (!status.ok()) return commandError(status.error().detail);
-  menus.placements.refresh(call.app.state(), node);
+  menus.placements.refresh(call.app, node);
   return nlohmann::json();
 }
 
 CommandResult restyled(Menus& menus, Invocation& call, const MenuNode& node, const Status& status) {
   if (!status.ok()) return commandError(status.error().detail);
-  menus.placements.refreshLook(call.app.state(), node);
+  menus.placements.refreshLook(call.app, node);
   return nlohmann::json();
 }
 
@@ -213,7 +213,7 @@ CommandResult removeAt(Menus& menus, Invocation& call) {
   auto node = target(call);
   auto removed = menu::removeItemAt(*node, argument<std::uint32_t>(call.args, "position"));
   if (!removed.ok()) return commandError(removed.error().detail);
-  menus.placements.refresh(call.app.state(), *node);
+  menus.placements.refresh(call.app, *node);
   return describe(resources(call), call.window, removed.value());
 }
 
@@ -244,7 +244,7 @@ CommandResult popup(Menus& menus, Invocation& call) {
   if (auto status = menu::requireItems(*node); !status.ok()) {
     return commandError(status.error().detail);
   }
-  auto status = menus.placements.popup(call.app.state(), call.window, *node);
+  auto status = menus.placements.popup(call.app, call.window, *node);
   if (!status.ok()) return commandError(status.error().detail);
   return nlohmann::json();
 }
@@ -267,13 +267,13 @@ NodePtr barArgument(Invocation& call) {
 }
 
 CommandResult setAsWindowMenu(Menus& menus, Invocation& call) {
-  auto status = menus.placements.showInWindow(call.app.state(), call.window, barArgument(call));
+  auto status = menus.placements.showInWindow(call.app, call.window, barArgument(call));
   if (!status.ok()) return commandError(status.error().detail);
   return nlohmann::json();
 }
 
 CommandResult setAsAppMenu(Menus& menus, Invocation& call) {
-  auto status = menus.placements.showInEveryWindow(call.app.state(), barArgument(call));
+  auto status = menus.placements.showInEveryWindow(call.app, barArgument(call));
   if (!status.ok()) return commandError(status.error().detail);
   return nlohmann::json();
 }

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "shell/app/app.hpp"
+#include "shell/formats/path_ops.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
-#include "shell/formats/path_ops.hpp"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 // The "resources" plugin: closing resources that a page holds by id.
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/resource_table.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 
@@ -14,7 +14,7 @@ class ResourcesPlugin final : public Plugin {
   std::optional<CommandResult> invoke(Invocation& call) override {
     if (call.command != "close") return std::nullopt;
     auto id = argument<ResourceId>(call.args, "rid");
-    if (!call.app.state()->resources.close(id)) {
+    if (!call.app.resources().close(id)) {
       return commandError("no open resource has the id " + std::to_string(id));
     }
     return nlohmann::json();

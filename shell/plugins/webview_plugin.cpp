@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/window_registry.hpp"
 #include "shell/plugins/call_target.hpp"
 #include "shell/plugins/command_answer.hpp"
 #include "shell/plugins/command_table.hpp"
@@ -17,10 +17,8 @@ namespace {
 using backend::WindowControl;
 
 CommandResult allWebviews(WindowControl&, Invocation& call) {
-  AppState& state = *call.app.state();
-  std::lock_guard lock(state.registryLock);
   nlohmann::json webviews = nlohmann::json::array();
-  for (const auto& [id, entry] : state.windows) {
+  for (const auto& [id, entry] : call.app.windows().snapshot()) {
     for (const auto& label : entry.webviewLabels) {
       webviews.push_back({{"label", label}, {"windowLabel", entry.label}});
     }
@@ -46,7 +44,7 @@ class WebviewPlugin final : public Plugin {
  public:
   std::string_view name() const override { return "webview"; }
   std::optional<CommandResult> invoke(Invocation& call) override {
-    return runCommand<WindowControl>(kCommands, *call.app.state()->platform, call);
+    return runCommand<WindowControl>(kCommands, call.app.platform(), call);
   }
 };
 

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/window_registry.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/call_target.hpp"
 #include "shell/plugins/command_answer.hpp"
@@ -48,10 +48,8 @@ CommandResult stateQuery(WindowControl& windows, Invocation&, WindowId target) {
 }
 
 CommandResult allWindows(WindowControl&, Invocation& call, WindowId) {
-  AppState& state = *call.app.state();
-  std::lock_guard lock(state.registryLock);
   nlohmann::json labels = nlohmann::json::array();
-  for (const auto& [id, entry] : state.windows) labels.push_back(entry.label);
+  for (const auto& [id, entry] : call.app.windows().snapshot()) labels.push_back(entry.label);
   return labels;
 }
 
@@ -108,7 +106,7 @@ class WindowPlugin final : public Plugin {
  public:
   std::string_view name() const override { return "window"; }
   std::optional<CommandResult> invoke(Invocation& call) override {
-    return runCommand<WindowControl>(kCommands, *call.app.state()->platform, call);
+    return runCommand<WindowControl>(kCommands, call.app.platform(), call);
   }
   std::vector<std::string_view> pageScripts() const override { return {dragRegionScript}; }
 };

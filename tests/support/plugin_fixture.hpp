@@ -47,8 +47,7 @@ class PluginFixture : public ::testing::Test {
     record.created.emplace_back();
     auto id = static_cast<shell::backend::WindowId>(record.created.size());
     record.pages[id] = "http://localhost:5173/";
-    std::lock_guard lock(state->registryLock);
-    state->windows[id] = {label, {label}};
+    state->windows.add(id, {label, {label}});
     return id;
   }
 

@@ -55,7 +55,7 @@ TEST_F(EventPlugin, DeliversOnlyToWindowsThatShowTheApplicationsOwnPage) {
     }
     record.scripts.clear();
     ASSERT_EQ(event("emit", {{"event", "e"}, {"payload", 7}}), json());
-    shell::emitEvent(*state, "e", "from the host");
+    state->events.emit(*state, "e", "from the host");
     if (!c.origin) {
       EXPECT_TRUE(record.scripts.empty());
       continue;

@@ -286,10 +286,7 @@ TEST_F(MenuPlugin, AClosedWindowIsLeftAlone) {
   json item = made("item");
   json bar = made("menu", {{"items", {item}}});
   ASSERT_EQ(menu("set_as_window_menu", {{"rid", bar}}), json());
-  {
-    std::lock_guard lock(state->registryLock);
-    state->windows.erase(1);
-  }
+  state->windows.remove(1);
   record.windowMenus.clear();
   EXPECT_EQ(menu("set_text", {{"rid", item}, {"text", "x"}}), json());
   EXPECT_TRUE(record.windowMenus.empty());

@@ -25,7 +25,7 @@ struct HookFixture : ::testing::Test {
   }
   void addWindow(shell::backend::WindowId id, std::string label,
                  std::vector<std::string> webviews) {
-    state->windows[id] = {std::move(label), std::move(webviews)};
+    state->windows.add(id, {std::move(label), std::move(webviews)});
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(HookFixture, WithoutAMainWebviewWindowTheHookIsFatal) {
   for (const Case& c : {Case{"no window", "", {}}, Case{"other label", "other", {"other"}},
                         Case{"foreign web view", "main", {"main", "side"}},
                         Case{"case differs", "Main", {"Main"}}}) {
-    state->windows.clear();
+    state->windows.remove(1);
     if (!c.windowLabel.empty()) addWindow(1, c.windowLabel, c.webviews);
     shell::App app(state);
     try {

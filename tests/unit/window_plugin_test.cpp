@@ -41,8 +41,8 @@ struct WindowPluginFixture : ::testing::Test {
     state->platform = std::move(owned);
     window = add(shell::makeWindowPlugin());
     webview = add(shell::makeWebviewPlugin());
-    state->windows[1] = {"main", {"main"}};
-    state->windows[2] = {"second", {"second"}};
+    state->windows.add(1, {"main", {"main"}});
+    state->windows.add(2, {"second", {"second"}});
 
     auto& main = platform->windowData[1];
     main.title = "Tolvark";
@@ -170,7 +170,7 @@ TEST_F(WindowPluginFixture, ALabelArgumentChoosesTheWindow) {
 }
 
 TEST_F(WindowPluginFixture, AWindowThePlatformDoesNotKnowGivesItsError) {
-  state->windows[3] = {"gone", {"gone"}};
+  state->windows.add(3, {"gone", {"gone"}});
   EXPECT_EQ(error(*window, "inner_size", {{"label", "gone"}}), "no such window");
   EXPECT_EQ(error(*webview, "webview_size", {{"label", "gone"}}), "no such window");
 }

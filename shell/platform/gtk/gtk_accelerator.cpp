@@ -7,7 +7,7 @@ namespace shell::backend {
 
 namespace {
 
-using Key = menu::Accelerator::Key;
+using Key = Accelerator::Key;
 
 struct NamedKey {
   Key key;
@@ -38,13 +38,13 @@ struct ModifierMask {
 };
 
 constexpr std::array<ModifierMask, 4> kModifiers = {{
-    {menu::Accelerator::Control, GDK_CONTROL_MASK},
-    {menu::Accelerator::Shift, GDK_SHIFT_MASK},
-    {menu::Accelerator::Alt, GDK_MOD1_MASK},
-    {menu::Accelerator::Super, GDK_SUPER_MASK},
+    {Accelerator::Control, GDK_CONTROL_MASK},
+    {Accelerator::Shift, GDK_SHIFT_MASK},
+    {Accelerator::Alt, GDK_MOD1_MASK},
+    {Accelerator::Super, GDK_SUPER_MASK},
 }};
 
-guint keyval(const menu::Accelerator& accelerator) {
+guint keyval(const Accelerator& accelerator) {
   switch (accelerator.key) {
     case Key::Character:
       return gdk_unicode_to_keyval(static_cast<guint32>(accelerator.character));
@@ -60,7 +60,7 @@ guint keyval(const menu::Accelerator& accelerator) {
 
 }  // namespace
 
-std::optional<GtkAccelerator> gtkAccelerator(const menu::Accelerator& accelerator) {
+std::optional<GtkAccelerator> gtkAccelerator(const Accelerator& accelerator) {
   GtkAccelerator out{keyval(accelerator), static_cast<GdkModifierType>(0)};
   for (const auto& modifier : kModifiers) {
     if ((accelerator.modifiers & modifier.bit) != 0) {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "shell/menu/accelerator.hpp"
+#include "shell/platform/backend_accelerator.hpp"
 
 namespace shell::backend {
 
@@ -16,6 +16,6 @@ struct GtkAccelerator {
 
 // The GDK key and modifiers of an accelerator; nothing when GTK would not
 // take it as one.
-std::optional<GtkAccelerator> gtkAccelerator(const menu::Accelerator& accelerator);
+std::optional<GtkAccelerator> gtkAccelerator(const Accelerator& accelerator);
 
 }  // namespace shell::backend

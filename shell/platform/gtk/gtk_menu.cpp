@@ -132,7 +132,7 @@ struct MenuBuilder {
   // Binds the accelerator to the item in the bar's group, or shows it on the
   // label of a pop-up entry; what was bound, if anything.
   std::optional<GtkAccelerator> bindAccelerator(GtkWidget* item, GtkWidget* label,
-                                                const menu::Accelerator& accelerator) const {
+                                                const Accelerator& accelerator) const {
     auto gtk = gtkAccelerator(accelerator);
     if (!gtk) return std::nullopt;
     if (accels == nullptr) {
