@@ -153,13 +153,13 @@ class ImageAndMenuPage(WindowTest):
         # The check entry's accelerator, changed while the bar was shown, flips
         # its mark; the one it had before does nothing.
         self.xdotool("mousemove", where.x + 300, where.y + 300)
-        self.xdotool("key", "ctrl+shift+k")
-        time.sleep(1)
-        self.assertEqual(len(menu_events(self.server)), 2, menu_events(self.server))
         self.xdotool("key", "ctrl+shift+j")
         wrap = self.next_menu_event(3)
         self.assertEqual(wrap["id"], "wrap")
         self.assertEqual(wrap["wrapChecked"], {"ok": False})
+        self.xdotool("key", "ctrl+shift+k")
+        time.sleep(1)
+        self.assertEqual(len(menu_events(self.server)), 3, menu_events(self.server))
 
         self.x11.request_close(window)
         self.assertEqual(app.wait(), 0)
