@@ -15,25 +15,32 @@ STREAM_NOT_SENT = {"err": "NotSupportedError: ReadableStream uploading is not su
 SLOWEST_LOADED_CALL_MS = 3000
 
 
+def run_page_and_frame(cls, fixtures, report_timeout):
+    """Runs the host on a page that embeds a foreign frame from the same
+    fixtures; keeps both reports, whether the host stayed up, and how it ended
+    once closed as a user closes it."""
+    x11 = X11()
+    with DevServer(fixtures) as main, DevServer(fixtures, port=FOREIGN_PORT) as foreign:
+        app = App([TOLVARK])
+        try:
+            cls.main = main.wait_report(report_timeout)
+            cls.foreign = foreign.wait_report(30)
+            cls.alive = app.proc.poll() is None
+            x11.request_close(x11.find("Tolvark"))
+            cls.status = app.wait()
+            cls.stderr = app.stderr
+        finally:
+            app.kill()
+            x11.d.close()
+
+
 class PageCalls(WindowTest):
     @classmethod
     def setUpClass(cls):
         # One run of the page gives every outcome; the tests read them. The
         # run then ends as a user ends it, so that the sanitizer tree sees
         # the host's exit after all those calls.
-        x11 = X11()
-        with DevServer(BRIDGE) as main, DevServer(BRIDGE, port=FOREIGN_PORT) as foreign:
-            app = App([TOLVARK])
-            try:
-                cls.main = main.wait_report(60)
-                cls.foreign = foreign.wait_report(30)
-                cls.alive = app.proc.poll() is None
-                x11.request_close(x11.find("Tolvark"))
-                cls.status = app.wait()
-                cls.stderr = app.stderr
-            finally:
-                app.kill()
-                x11.d.close()
+        run_page_and_frame(cls, BRIDGE, 60)
 
     def test_granted_commands_answer(self):
         self.assertEqual(self.main["version"], {"ok": "0.0.1"})
@@ -100,20 +107,7 @@ class PageCalls(WindowTest):
 class HostileBodies(WindowTest):
     @classmethod
     def setUpClass(cls):
-        x11 = X11()
-        with DevServer(HOSTILE_BODIES) as main, \
-                DevServer(HOSTILE_BODIES, port=FOREIGN_PORT) as foreign:
-            app = App([TOLVARK])
-            try:
-                cls.main = main.wait_report(120)
-                cls.foreign = foreign.wait_report(30)
-                cls.alive = app.proc.poll() is None
-                x11.request_close(x11.find("Tolvark"))
-                cls.status = app.wait()
-                cls.stderr = app.stderr
-            finally:
-                app.kill()
-                x11.d.close()
+        run_page_and_frame(cls, HOSTILE_BODIES, 120)
 
     def test_own_calls_keep_their_speed_while_a_foreign_frame_posts_big_bodies(self):
         alone, loaded = self.main["alone"], self.main["loaded"]
