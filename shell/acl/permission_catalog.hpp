@@ -11,7 +11,7 @@
 namespace shell {
 
 // A target platform of the shell.
-enum class Platform : std::uint8_t { Linux, MacOS, Windows, Android, IOS };
+enum class TargetPlatform : std::uint8_t { Linux, MacOS, Windows, Android, IOS };
 
 // A named group of permission references.
 struct PermissionSet {
@@ -42,7 +42,7 @@ struct PermissionEntry {
   std::optional<std::string> description;
   Scopes scope;
   // Absent: every platform.
-  std::optional<std::vector<Platform>> platforms;
+  std::optional<std::vector<TargetPlatform>> platforms;
   // Never zero when present.
   std::optional<std::uint64_t> version;
 

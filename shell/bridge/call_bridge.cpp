@@ -6,12 +6,12 @@
 #include "shell/acl/origin.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_state.hpp"
+#include "shell/app/resource_table.hpp"
 #include "shell/bridge/app_origin.hpp"
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
-#include "shell/app/resource_table.hpp"
 #include "shell/scripts/scripts.hpp"
 
 namespace shell::bridge {
@@ -134,8 +134,8 @@ backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
   return response;
 }
 
-backend::SchemeResponse answer(const std::shared_ptr<AppState>& state, const BridgeMark& mark,
-                               const backend::SchemeRequest& request) {
+backend::SchemeResponse serveCall(const std::shared_ptr<AppState>& state, const BridgeMark& mark,
+                                  const backend::SchemeRequest& request) {
   auto originHeader = headerValue(request.headers, "Origin");
   auto refuse = [&](std::string text) {
     return respond(originHeader, commandError(std::move(text)));
@@ -174,7 +174,7 @@ CallBridge callBridge(std::weak_ptr<AppState> weak) {
         respond(std::nullopt, commandError("the host is shutting down"));
     if (auto state = weak.lock()) {
       response = respond(std::nullopt, commandError("the host failed to answer the call"));
-      state->guard([&] { response = answer(state, mark, request); });
+      state->guard([&] { response = serveCall(state, mark, request); });
     }
     return response;
   };

@@ -22,6 +22,10 @@ void to_json(nlohmann::json& json, const Monitor& monitor) {
           {"workArea", monitor.workArea}};
 }
 
-void to_json(nlohmann::json& json, Theme theme) { json = theme == Theme::Dark ? "dark" : "light"; }
-
 }  // namespace shell::backend
+
+namespace shell {
+
+void to_json(nlohmann::json& json, Theme theme) { json = theme == Theme::kDark ? "dark" : "light"; }
+
+}  // namespace shell

@@ -13,6 +13,11 @@ void to_json(nlohmann::json& json, const PhysicalPosition& position);
 void to_json(nlohmann::json& json, const PhysicalSize& size);
 void to_json(nlohmann::json& json, const PhysicalRect& rect);
 void to_json(nlohmann::json& json, const Monitor& monitor);
-void to_json(nlohmann::json& json, Theme theme);
 
 }  // namespace shell::backend
+
+namespace shell {
+
+void to_json(nlohmann::json& json, Theme theme);
+
+}  // namespace shell

@@ -139,7 +139,7 @@ Result<Theme> GtkPlatform::theme(WindowId id) {
   std::string_view name = themeName != nullptr ? themeName : "";
   bool dark = preferDark || endsWithNoCase(name, "-dark") || endsWithNoCase(name, ":dark");
   g_free(themeName);
-  return dark ? Theme::Dark : Theme::Light;
+  return dark ? Theme::kDark : Theme::kLight;
 }
 
 Status GtkPlatform::toggleMaximize(WindowId id) {
