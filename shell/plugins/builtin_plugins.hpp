@@ -25,8 +25,6 @@ std::unique_ptr<Plugin> makeMenuPlugin();
 // The channel plugin, which serves the channel-fetch command.
 inline constexpr std::string_view kChannelPluginName = "__channel__";
 std::unique_ptr<Plugin> makeChannelPlugin();
-// A plugin that is registered under its name but handles no command yet.
-std::unique_ptr<Plugin> makeCommandlessPlugin(std::string_view name);
 
 // The shell's own plugins, in the order they are registered.
 std::vector<std::unique_ptr<Plugin>> builtinPlugins();
