@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/formats/json_value.hpp"
 #include "shell/formats/ordered_map.hpp"
 
 namespace shell {
@@ -32,8 +32,8 @@ struct PermissionEntry {
     bool operator==(const Commands&) const = default;
   };
   struct Scopes {
-    std::optional<std::vector<nlohmann::json>> allow;
-    std::optional<std::vector<nlohmann::json>> deny;
+    std::optional<std::vector<JsonValue>> allow;
+    std::optional<std::vector<JsonValue>> deny;
     bool operator==(const Scopes&) const = default;
   };
 
@@ -52,7 +52,7 @@ struct PermissionEntry {
 // The permissions of one plugin (or of the shell as a whole).
 struct PermissionCatalog {
   std::optional<PermissionSet> defaultSet;
-  std::optional<nlohmann::json> globalScopeSchema;
+  std::optional<JsonValue> globalScopeSchema;
   OrderedMap<PermissionEntry> permissions;
   OrderedMap<PermissionSet> permissionSets;
 

@@ -6,7 +6,7 @@
 // own: a call can be refused on it and on its caller before its body is read.
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

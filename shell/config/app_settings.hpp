@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -8,6 +7,7 @@
 #include "shell/config/app_section.hpp"
 #include "shell/config/build_settings.hpp"
 #include "shell/config/bundle_settings.hpp"
+#include "shell/formats/json_value.hpp"
 
 namespace shell {
 
@@ -23,7 +23,7 @@ struct AppSettings {
   BuildSettings build{};
   BundleSettings bundle{};
   // Per-plugin settings, keyed by plugin name.
-  std::unordered_map<std::string, nlohmann::json> plugins{};
+  std::unordered_map<std::string, JsonValue> plugins{};
 
   bool operator==(const AppSettings&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "shell/plugins/geometry_json.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace shell::backend {
 
 void to_json(nlohmann::json& json, const PhysicalPosition& position) {

@@ -3,7 +3,7 @@
 // The JSON forms of the platform's geometry records, as the page receives
 // them: {x, y}, {width, height} and the monitor record.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "shell/platform/backend_window.hpp"
 

@@ -1,5 +1,7 @@
 #include "shell/plugins/menu_resource.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "shell/plugins/arguments.hpp"
 
 namespace shell {

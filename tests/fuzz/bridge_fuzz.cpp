@@ -5,14 +5,15 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "context/build_startup_context.hpp"
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
+#include "shell/app/window_url.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/runtime/fatal.hpp"
-#include "shell/app/window_url.hpp"
 
 namespace {
 
