@@ -145,12 +145,7 @@ Result<Theme> GtkPlatform::theme(WindowId id) {
 Status GtkPlatform::toggleMaximize(WindowId id) {
   auto native = findExisting(id);
   if (!native.ok()) return native.error();
-  GtkWindow* window = gtkWindow(native.value());
-  if (gtk_window_is_maximized(window)) {
-    gtk_window_unmaximize(window);
-  } else {
-    gtk_window_maximize(window);
-  }
+  toggleMaximized(gtkWindow(native.value()));
   return success();
 }
 
