@@ -12,6 +12,7 @@
 #include "shell/bridge/call_request.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
+#include "shell/runtime/fatal.hpp"
 #include "shell/scripts/scripts.hpp"
 
 namespace shell::bridge {
@@ -161,12 +162,23 @@ backend::SchemeResponse serveCall(const std::shared_ptr<AppState>& state, const 
                  dispatch(state, std::move(decision), std::move(args).value(), *caller));
 }
 
+// The bridge script with the call address in its one placeholder.
+std::string withCallAddress(std::string_view script) {
+  constexpr std::string_view placeholder = "@TOLVARK_CALL_ADDRESS@";
+  std::size_t at = script.find(placeholder);
+  if (at == std::string_view::npos)
+    fail("the bridge script must hold the call address's placeholder");
+  std::string text(script);
+  text.replace(at, placeholder.size(), kCallAddress);
+  return text;
+}
+
 }  // namespace
 
 CallBridge callBridge(std::weak_ptr<AppState> weak) {
   BridgeMark mark = BridgeMark::generate();
   CallBridge bridge;
-  bridge.script = mark.markScript(bridgeScript);
+  bridge.script = mark.markScript(withCallAddress(bridgeScript));
   bridge.scheme.scheme = std::string(kCallScheme);
   bridge.scheme.handler = [weak = std::move(weak),
                            mark = std::move(mark)](const backend::SchemeRequest& request) {

@@ -23,7 +23,6 @@ std::unique_ptr<Plugin> makeResourcesPlugin();
 std::unique_ptr<Plugin> makeImagePlugin();
 std::unique_ptr<Plugin> makeMenuPlugin();
 // The channel plugin, which serves the channel-fetch command.
-inline constexpr std::string_view kChannelPluginName = "__channel__";
 std::unique_ptr<Plugin> makeChannelPlugin();
 
 // The shell's own plugins, in the order they are registered.
