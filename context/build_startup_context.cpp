@@ -3,7 +3,7 @@
 #include <array>
 
 #include "context/access_catalog.hpp"
-#include "context/app_settings.hpp"
+#include "context/build_app_settings.hpp"
 #include "context/command_grant_table.hpp"
 #include "context/default_window_icon.hpp"
 #include "context/package_descriptor.hpp"

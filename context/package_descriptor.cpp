@@ -1,6 +1,6 @@
 #include "context/package_descriptor.hpp"
 
-#include "context/app_settings.hpp"
+#include "context/build_app_settings.hpp"
 #include "shell/runtime/fatal.hpp"
 
 namespace tolvark {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "context/app_settings.hpp"
+#include "context/build_app_settings.hpp"
 #include "context/build_startup_context.hpp"
 #include "shell/app/app.hpp"
 #include "shell/runtime/fatal.hpp"

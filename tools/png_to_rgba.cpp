@@ -6,16 +6,17 @@
 // The output defines `extern const std::array<std::uint8_t, width * height * 4> symbol`
 // in the namespace. A PNG of another format or size is an error.
 
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/png_rgba.hpp"
 
 namespace {
 
@@ -30,20 +31,18 @@ struct Arguments {
 
 // The pixels of an 8-bit RGBA PNG of the expected size, or an error text.
 std::string decode(const Arguments& args, std::vector<std::uint8_t>& pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, args.input.c_str())) return image.message;
-  if (image.format != PNG_FORMAT_RGBA) {
-    png_image_free(&image);
-    return "not an 8-bit RGBA image";
-  }
+  std::ifstream in(args.input, std::ios::binary);
+  if (!in) return "cannot open";
+  std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+  tools::PngRgba image;
+  if (std::string error = tools::decodePngRgba(png, image); !error.empty()) return error;
+  if (!image.storedAsRgba) return "not an 8-bit RGBA image";
   if (image.width != args.width || image.height != args.height) {
-    png_image_free(&image);
     return "is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
            " pixels, expected " + std::to_string(args.width) + " x " + std::to_string(args.height);
   }
-  pixels.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return image.message;
+  pixels = std::move(image.pixels);
   return {};
 }
 

@@ -5,8 +5,6 @@ namespace shell {
 
 namespace {
 
-constexpr std::string_view kPluginPrefix = "plugin:";
-
 CallDecision routed(CallDecision::Route route) {
   CallDecision decision;
   decision.route = route;

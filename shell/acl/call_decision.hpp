@@ -12,8 +12,15 @@
 
 namespace shell {
 
+// What a plugin's command names start with: "plugin:<plugin>|<command>".
+inline constexpr std::string_view kPluginPrefix = "plugin:";
+
 // The shell's own command that serves the channel; always served.
 inline constexpr std::string_view kChannelFetchCommand = "plugin:__channel__|fetch";
+
+// The plugin that serves it.
+inline constexpr std::string_view kChannelPluginName = kChannelFetchCommand.substr(
+    kPluginPrefix.size(), kChannelFetchCommand.find('|') - kPluginPrefix.size());
 
 // Where a page's command call goes, or why it is refused.
 struct CallDecision {

@@ -2,17 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/formats/json_value.hpp"
 #include "shell/formats/ordered_map.hpp"
 
 namespace shell {
 
 // A target platform of the shell.
-enum class Platform : std::uint8_t { Linux, MacOS, Windows, Android, IOS };
+enum class TargetPlatform : std::uint8_t { Linux, MacOS, Windows, Android, IOS };
 
 // A named group of permission references.
 struct PermissionSet {
@@ -33,8 +33,8 @@ struct PermissionEntry {
     bool operator==(const Commands&) const = default;
   };
   struct Scopes {
-    std::optional<std::vector<nlohmann::json>> allow;
-    std::optional<std::vector<nlohmann::json>> deny;
+    std::optional<std::vector<JsonValue>> allow;
+    std::optional<std::vector<JsonValue>> deny;
     bool operator==(const Scopes&) const = default;
   };
 
@@ -43,7 +43,7 @@ struct PermissionEntry {
   std::optional<std::string> description;
   Scopes scope;
   // Absent: every platform.
-  std::optional<std::vector<Platform>> platforms;
+  std::optional<std::vector<TargetPlatform>> platforms;
   // Never zero when present.
   std::optional<std::uint64_t> version;
 
@@ -53,7 +53,7 @@ struct PermissionEntry {
 // The permissions of one plugin (or of the shell as a whole).
 struct PermissionCatalog {
   std::optional<PermissionSet> defaultSet;
-  std::optional<nlohmann::json> globalScopeSchema;
+  std::optional<JsonValue> globalScopeSchema;
   OrderedMap<PermissionEntry> permissions;
   OrderedMap<PermissionSet> permissionSets;
 

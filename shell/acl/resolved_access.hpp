@@ -3,18 +3,18 @@
 
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "shell/acl/command_grant.hpp"
+#include "shell/formats/json_value.hpp"
 #include "shell/formats/ordered_map.hpp"
 
 namespace shell {
 
 // The scope values that go with a grant or with a plugin as a whole.
 struct ResolvedScope {
-  std::vector<nlohmann::json> allow;
-  std::vector<nlohmann::json> deny;
+  std::vector<JsonValue> allow;
+  std::vector<JsonValue> deny;
 
   bool operator==(const ResolvedScope&) const = default;
 };

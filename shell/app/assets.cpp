@@ -7,22 +7,12 @@ namespace shell {
 
 namespace {
 
-// FNV-1a over the key, seeded with the map's hash key.
-std::uint64_t hashKey(std::uint64_t seed, std::string_view key) {
-  std::uint64_t h = 0xcbf29ce484222325ULL ^ seed;
-  for (unsigned char c : key) {
-    h ^= c;
-    h *= 0x100000001b3ULL;
-  }
-  return h;
-}
-
 // Compress-hash-displace lookup: the displacement pair of the key's bucket
 // places it in the entry list; the stored key confirms the hit.
 template <class Value>
 const Value* lookup(const PerfectHashMap<Value>& map, std::string_view key) {
   if (map.entries.empty() || map.displacements.empty()) return nullptr;
-  std::uint64_t h = hashKey(map.key, key);
+  std::uint64_t h = perfectHash(map.key, key);
   auto g = static_cast<std::uint32_t>(h >> 32);
   auto f1 = static_cast<std::uint32_t>(h);
   auto f2 = static_cast<std::uint32_t>(h >> 16);
@@ -53,6 +43,15 @@ std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t
 }
 
 }  // namespace
+
+std::uint64_t perfectHash(std::uint64_t seed, std::string_view key) {
+  std::uint64_t h = 0xcbf29ce484222325ULL ^ seed;
+  for (unsigned char c : key) {
+    h ^= c;
+    h *= 0x100000001b3ULL;
+  }
+  return h;
+}
 
 void StaticAssetTable::setup(App&) {}
 

@@ -29,12 +29,18 @@ class Assets {
 };
 
 // A perfect-hash map over constant data: displacements, entries, hash key.
+// A key's hash, perfectHash(map key, text), picks its bucket (the high half) and,
+// with the bucket's displacement pair (d1, d2), its entry:
+// (d2 + d1 * low 32 bits + bits 16 to 47) modulo the number of entries.
 template <class Value>
 struct PerfectHashMap {
   std::span<const std::pair<std::uint32_t, std::uint32_t>> displacements;
   std::span<const std::pair<std::string_view, Value>> entries;
   std::uint64_t key = 0;
 };
+
+// FNV-1a over the text, seeded with the map's hash key.
+std::uint64_t perfectHash(std::uint64_t seed, std::string_view key);
 
 // The table of embedded files. It only references constant data.
 class StaticAssetTable final : public Assets {

@@ -15,7 +15,7 @@ class App;
 // Called once, on the loop thread, after the configured windows exist.
 using SetupCallback = std::function<Status(App&)>;
 
-// Answers the application's own commands (names without the plugin prefix).
+// Runs the application's own commands (names without the plugin prefix).
 using CommandHandler = std::function<CommandResult(Invocation&)>;
 
 // What an application is made of before it runs.

@@ -18,9 +18,6 @@ using ChannelId = std::uint32_t;
 // channel belongs to the web view it was opened for.
 class ChannelTable {
  public:
-  ChannelId open(std::string webviewLabel);
-  // False when the channel does not exist.
-  bool send(ChannelId id, nlohmann::json message);
   // Takes the queued messages, oldest first. Nothing when the channel does not
   // exist or belongs to another web view.
   std::optional<nlohmann::json> take(ChannelId id, std::string_view webviewLabel);
@@ -32,7 +29,6 @@ class ChannelTable {
   };
   std::mutex lock_;
   std::map<ChannelId, Channel> channels_;
-  ChannelId nextId_ = 1;
 };
 
 }  // namespace shell

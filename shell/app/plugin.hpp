@@ -46,9 +46,6 @@ class ArgumentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The plugin that serves the channel-fetch command.
-inline constexpr std::string_view kChannelPluginName = "__channel__";
-
 // A built-in plugin: a named set of commands the page can call.
 class Plugin {
  public:

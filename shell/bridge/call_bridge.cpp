@@ -11,6 +11,7 @@
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/bridge/serve_call.hpp"
+#include "shell/runtime/fatal.hpp"
 #include "shell/scripts/scripts.hpp"
 
 namespace shell::bridge {
@@ -66,8 +67,8 @@ backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
   return response;
 }
 
-backend::SchemeResponse answer(const std::shared_ptr<AppState>& state, const BridgeMark& mark,
-                               const backend::SchemeRequest& request) {
+backend::SchemeResponse serveRequest(const std::shared_ptr<AppState>& state, const BridgeMark& mark,
+                                     const backend::SchemeRequest& request) {
   auto originHeader = headerValue(request.headers, "Origin");
   auto refuse = [&](std::string text) {
     return respond(originHeader, commandError(std::move(text)));
@@ -93,12 +94,23 @@ backend::SchemeResponse answer(const std::shared_ptr<AppState>& state, const Bri
                  serveCall(state, std::move(decision), origin, std::move(args).value(), *caller));
 }
 
+// The bridge script with the call address in its one placeholder.
+std::string withCallAddress(std::string_view script) {
+  constexpr std::string_view placeholder = "@TOLVARK_CALL_ADDRESS@";
+  std::size_t at = script.find(placeholder);
+  if (at == std::string_view::npos)
+    fail("the bridge script must hold the call address's placeholder");
+  std::string text(script);
+  text.replace(at, placeholder.size(), kCallAddress);
+  return text;
+}
+
 }  // namespace
 
 CallBridge callBridge(std::weak_ptr<AppState> weak) {
   BridgeMark mark = BridgeMark::generate();
   CallBridge bridge;
-  bridge.script = mark.markScript(bridgeScript);
+  bridge.script = mark.markScript(withCallAddress(bridgeScript));
   bridge.scheme.scheme = std::string(kCallScheme);
   bridge.scheme.handler = [weak = std::move(weak),
                            mark = std::move(mark)](const backend::SchemeRequest& request) {
@@ -106,7 +118,7 @@ CallBridge callBridge(std::weak_ptr<AppState> weak) {
         respond(std::nullopt, commandError("the host is shutting down"));
     if (auto state = weak.lock()) {
       response = respond(std::nullopt, commandError("the host failed to answer the call"));
-      state->guard([&] { response = answer(state, mark, request); });
+      state->guard([&] { response = serveRequest(state, mark, request); });
     }
     return response;
   };

@@ -2,6 +2,7 @@
 #include "shell/bridge/call_request.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace shell::bridge {

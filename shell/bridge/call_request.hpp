@@ -6,7 +6,7 @@
 // own: a call can be refused on it and on its caller before its body is read.
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -14,8 +14,8 @@
 
 namespace shell::bridge {
 
-inline constexpr std::string_view kCallScheme = "tolvark-ipc";
 inline constexpr std::string_view kCallAddress = "tolvark-ipc://localhost/";
+inline constexpr std::string_view kCallScheme = kCallAddress.substr(0, kCallAddress.find(':'));
 
 inline constexpr std::size_t kMaxCommandNameBytes = 256;
 inline constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;

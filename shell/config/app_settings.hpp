@@ -1,7 +1,6 @@
 // The whole settings record with the shell's defaults.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -9,6 +8,7 @@
 #include "shell/config/app_section.hpp"
 #include "shell/config/build_settings.hpp"
 #include "shell/config/bundle_settings.hpp"
+#include "shell/formats/json_value.hpp"
 
 namespace shell {
 
@@ -24,7 +24,7 @@ struct AppSettings {
   BuildSettings build{};
   BundleSettings bundle{};
   // Per-plugin settings, keyed by plugin name.
-  std::unordered_map<std::string, nlohmann::json> plugins{};
+  std::unordered_map<std::string, JsonValue> plugins{};
 
   bool operator==(const AppSettings&) const = default;
 };

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "shell/formats/json_value.hpp"
 
 namespace shell {
 
@@ -65,8 +66,8 @@ struct WindowsBundleSettings {
   bool allowDowngrades = false;
   std::optional<std::string> minimumWebview2Version{};
   // Options handed to the installer tools as written.
-  std::optional<nlohmann::json> wix{};
-  std::optional<nlohmann::json> nsis{};
+  std::optional<JsonValue> wix{};
+  std::optional<JsonValue> nsis{};
   std::optional<SignCommand> signCommand{};
 
   bool operator==(const WindowsBundleSettings&) const = default;

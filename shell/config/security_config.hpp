@@ -2,11 +2,12 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "shell/formats/json_value.hpp"
 
 namespace shell {
 
@@ -53,7 +54,7 @@ struct IsolationPattern {
 using SecurityPattern = std::variant<BrownfieldPattern, IsolationPattern>;
 
 // A capability named by its identifier, or written out inline.
-using CapabilityEntry = std::variant<std::string, nlohmann::json>;
+using CapabilityEntry = std::variant<std::string, JsonValue>;
 
 // Values of response headers added to the shell's own responses.
 struct HeaderConfig {

@@ -1,7 +1,6 @@
 // A map keyed by text in byte order, whose insert hands back the value it replaced.
 #pragma once
 
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,15 +9,13 @@
 
 namespace shell {
 
-// Orders texts byte by byte as unsigned values; a prefix comes first.
+// Orders texts byte by byte as unsigned values; a prefix comes first. This is
+// the order of std::string itself (its character traits compare as unsigned
+// char); the comparator only lets a lookup take a string_view.
 struct ByteOrder {
   using is_transparent = void;
 
-  bool operator()(std::string_view a, std::string_view b) const {
-    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-    const int order = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);
-    return order != 0 ? order < 0 : a.size() < b.size();
-  }
+  bool operator()(std::string_view a, std::string_view b) const { return a < b; }
 };
 
 // A map keyed by text in byte order, one entry per key.

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the shell needs of a platform: windows with a web view, titles, one
-// loop iteration at a time, script evaluation, and answering requests on the
+// loop iteration at a time, script evaluation, and serving requests on the
 // shell's own URI schemes. Implemented once per platform; no toolkit type
 // appears here.
 
@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "shell/platform/backend_menu.hpp"
-#include "shell/platform/backend_window.hpp"
 #include "shell/config/window_config.hpp"
 #include "shell/formats/image.hpp"
+#include "shell/platform/backend_menu.hpp"
+#include "shell/platform/backend_window.hpp"
 #include "shell/runtime/result.hpp"
 
 namespace shell::backend {
@@ -71,7 +71,7 @@ struct SchemeResponse {
   std::string body;
 };
 
-// Answers one request, on the loop thread. Must not throw.
+// Serves one request, on the loop thread. Must not throw.
 using SchemeHandler = std::function<SchemeResponse(const SchemeRequest&)>;
 
 struct SchemeRegistration {

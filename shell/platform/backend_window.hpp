@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/config/window_config.hpp"
 #include "shell/runtime/result.hpp"
 
 namespace shell::backend {
@@ -42,8 +43,6 @@ struct Monitor {
   PhysicalRect workArea;
   bool operator==(const Monitor&) const = default;
 };
-
-enum class Theme { Light, Dark };
 
 // The yes-or-no states of a window that the platform reports.
 enum class WindowState {

@@ -4,6 +4,7 @@
 // ArgumentError, which the bridge turns into the call's error text.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -72,6 +73,30 @@ T argument(const nlohmann::json& args, std::string_view key) {
   auto value = optionalArgument<T>(args, key);
   if (!value) throw ArgumentError("missing argument `" + std::string(key) + "`");
   return std::move(*value);
+}
+
+// The argument `key`: a list of whole numbers, each within the range of T (an
+// unsigned integer type), each passed through `convert` in turn. `expected`
+// says what the list holds, for the error text.
+template <class T, class Convert = std::identity>
+auto wholeNumberListArgument(const nlohmann::json& args, std::string_view key,
+                             std::string_view expected, Convert convert = {}) {
+  auto it = args.find(key);
+  if (it == args.end() || it->is_null()) {
+    throw ArgumentError("missing argument `" + std::string(key) + "`");
+  }
+  auto invalid = [&] {
+    return ArgumentError("invalid argument `" + std::string(key) + "`: expected " +
+                         std::string(expected));
+  };
+  if (!it->is_array()) throw invalid();
+  std::vector<std::remove_cvref_t<std::invoke_result_t<Convert&, T>>> items;
+  items.reserve(it->size());
+  for (const auto& value : *it) {
+    if (!detail::holds<T>(value)) throw invalid();
+    items.push_back(convert(value.get<T>()));
+  }
+  return items;
 }
 
 }  // namespace shell

@@ -6,24 +6,6 @@
 
 namespace shell {
 
-namespace {
-
-class CommandlessPlugin final : public Plugin {
- public:
-  explicit CommandlessPlugin(std::string_view name) : name_(name) {}
-  std::string_view name() const override { return name_; }
-  std::optional<CommandResult> invoke(Invocation&) override { return std::nullopt; }
-
- private:
-  std::string_view name_;
-};
-
-}  // namespace
-
-std::unique_ptr<Plugin> makeCommandlessPlugin(std::string_view name) {
-  return std::make_unique<CommandlessPlugin>(name);
-}
-
 std::vector<std::unique_ptr<Plugin>> builtinPlugins() {
   std::vector<std::unique_ptr<Plugin>> plugins;
   plugins.push_back(makePathPlugin());

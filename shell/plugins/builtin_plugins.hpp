@@ -18,8 +18,6 @@ std::unique_ptr<Plugin> makeResourcesPlugin();
 std::unique_ptr<Plugin> makeImagePlugin();
 std::unique_ptr<Plugin> makeMenuPlugin();
 std::unique_ptr<Plugin> makeChannelPlugin();
-// A plugin that is registered under its name but handles no command yet.
-std::unique_ptr<Plugin> makeCommandlessPlugin(std::string_view name);
 
 // The shell's own plugins, in the order they are registered.
 std::vector<std::unique_ptr<Plugin>> builtinPlugins();

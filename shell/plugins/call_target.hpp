@@ -4,8 +4,8 @@
 // names, or else the caller's own. A `label` that is not a string is an
 // ArgumentError; a label that names nothing is an error result.
 
-#include "shell/platform/backend.hpp"
 #include "shell/app/plugin.hpp"
+#include "shell/platform/backend.hpp"
 #include "shell/runtime/result.hpp"
 
 namespace shell {
@@ -13,7 +13,7 @@ namespace shell {
 // `label` names a window.
 Result<backend::WindowId> targetWindow(const Invocation& call);
 
-// `label` names a web view; the answer is the window that holds it.
+// `label` names a web view; the target is the window that holds it.
 Result<backend::WindowId> targetWebviewWindow(const Invocation& call);
 
 }  // namespace shell

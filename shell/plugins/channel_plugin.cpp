@@ -1,4 +1,5 @@
 // The shell's channel plugin: a page fetches the data queued for a channel.
+#include "shell/acl/call_decision.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/channel_table.hpp"
 #include "shell/plugins/arguments.hpp"

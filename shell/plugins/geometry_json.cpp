@@ -1,6 +1,8 @@
 // Geometry and monitor records as JSON.
 #include "shell/plugins/geometry_json.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace shell::backend {
 
 void to_json(nlohmann::json& json, const PhysicalPosition& position) {
@@ -23,6 +25,10 @@ void to_json(nlohmann::json& json, const Monitor& monitor) {
           {"workArea", monitor.workArea}};
 }
 
-void to_json(nlohmann::json& json, Theme theme) { json = theme == Theme::Dark ? "dark" : "light"; }
-
 }  // namespace shell::backend
+
+namespace shell {
+
+void to_json(nlohmann::json& json, Theme theme) { json = theme == Theme::kDark ? "dark" : "light"; }
+
+}  // namespace shell

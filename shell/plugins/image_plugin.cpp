@@ -50,22 +50,8 @@ Result<std::shared_ptr<const Image>> charged(HeldBudget& pixels, Image image) {
 }
 
 std::vector<std::uint8_t> bytesArgument(const nlohmann::json& args, std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end() || it->is_null()) {
-    throw ArgumentError("missing argument `" + std::string(key) + "`");
-  }
-  auto invalid = [&] {
-    return ArgumentError("invalid argument `" + std::string(key) +
-                         "`: expected a list of bytes, whole numbers from 0 to 255");
-  };
-  if (!it->is_array()) throw invalid();
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(it->size());
-  for (const auto& value : *it) {
-    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 0xFF) throw invalid();
-    bytes.push_back(static_cast<std::uint8_t>(value.get<std::uint64_t>()));
-  }
-  return bytes;
+  return wholeNumberListArgument<std::uint8_t>(args, key,
+                                               "a list of bytes, whole numbers from 0 to 255");
 }
 
 CommandResult opened(Images& images, Invocation& call, Result<Image> image) {

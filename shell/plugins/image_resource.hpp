@@ -2,11 +2,11 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
-#include "shell/formats/image.hpp"
 #include "shell/app/resource_table.hpp"
+#include "shell/formats/image.hpp"
 
 namespace shell {
 

@@ -1,6 +1,8 @@
 // Showing menus in window bars and pop-ups, and updating what is shown.
 #include "shell/plugins/menu_placements.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "shell/app/app.hpp"
 #include "shell/app/window_registry.hpp"
 #include "shell/menu/menu_structure.hpp"

@@ -35,6 +35,7 @@
 #include "shell/menu/menu_structure.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
+#include "shell/plugins/command_answer.hpp"
 #include "shell/plugins/command_table.hpp"
 #include "shell/plugins/image_resource.hpp"
 #include "shell/plugins/menu_placements.hpp"
@@ -103,12 +104,6 @@ std::optional<std::string> textArgument(const nlohmann::json& args, std::string_
   auto text = optionalArgument<std::string>(args, key);
   if (text) return shortText(std::move(*text), key);
   return std::nullopt;
-}
-
-template <class T>
-CommandResult answer(const Result<T>& result) {
-  if (!result.ok()) return commandError(result.error().detail);
-  return nlohmann::json(result.value());
 }
 
 // The options each kind takes in `new`.

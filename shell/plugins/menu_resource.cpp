@@ -1,6 +1,8 @@
 // Menu nodes as page resources: reading ids, describing nodes.
 #include "shell/plugins/menu_resource.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "shell/plugins/arguments.hpp"
 
 namespace shell {
@@ -24,21 +26,8 @@ std::shared_ptr<menu::MenuNode> nodeArgument(ResourceTable& resources, const nlo
 std::vector<std::shared_ptr<menu::MenuNode>> nodeListArgument(ResourceTable& resources,
                                                               const nlohmann::json& args,
                                                               std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end() || it->is_null()) {
-    throw ArgumentError("missing argument `" + std::string(key) + "`");
-  }
-  if (!it->is_array()) {
-    throw ArgumentError("invalid argument `" + std::string(key) + "`: expected a list of ids");
-  }
-  std::vector<std::shared_ptr<menu::MenuNode>> nodes;
-  for (const auto& value : *it) {
-    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > UINT32_MAX) {
-      throw ArgumentError("invalid argument `" + std::string(key) + "`: expected a list of ids");
-    }
-    nodes.push_back(openNode(resources, value.get<ResourceId>()));
-  }
-  return nodes;
+  return wholeNumberListArgument<ResourceId>(
+      args, key, "a list of ids", [&](ResourceId id) { return openNode(resources, id); });
 }
 
 nlohmann::json describe(ResourceTable& resources, backend::WindowId owner,

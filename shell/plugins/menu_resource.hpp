@@ -3,12 +3,12 @@
 // Menus and their entries as resources that a page holds by id.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <vector>
 
-#include "shell/menu/menu_node.hpp"
 #include "shell/app/resource_table.hpp"
+#include "shell/menu/menu_node.hpp"
 
 namespace shell {
 

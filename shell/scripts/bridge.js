@@ -6,7 +6,8 @@
   "use strict";
   if (Object.prototype.hasOwnProperty.call(window, "__TOLVARK_INTERNALS__")) return;
 
-  const callAddress = "tolvark-ipc://localhost/";
+  // The host writes its call address here.
+  const callAddress = "@TOLVARK_CALL_ADDRESS@";
   // The host reads the body only of a call that bears this process's mark,
   // which the host writes here. It stays in this closure: no function that a
   // page can reach holds it in its text, and no object that holds it has a

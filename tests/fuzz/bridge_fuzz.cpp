@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "context/build_startup_context.hpp"
@@ -40,12 +41,12 @@ void check(bool holds) {
 // made anew for every call that reaches a plugin, so that no call sees what
 // an earlier input left.
 struct Host {
-  testing_support::FakePlatform::Record record;
+  test_support::FakePlatform::Record record;
   std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
 
   Host() {
     state->context = tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
-    state->platform = std::make_unique<testing_support::FakePlatform>(record);
+    state->platform = std::make_unique<test_support::FakePlatform>(record);
     for (auto& plugin : shell::builtinPlugins()) check(state->plugins.add(std::move(plugin)).ok());
     state->commandHandler = shell::Builder::withDefaults().takeCommandHandler();
     state->windows[1] = {"main", {"main"}};

@@ -14,7 +14,7 @@
 #include "shell/platform/backend.hpp"
 #include "tests/support/fake_window_control.hpp"
 
-namespace testing_support {
+namespace test_support {
 
 class FakePlatform : public FakeWindowControl {
  public:
@@ -127,4 +127,4 @@ class FakePlatform : public FakeWindowControl {
   std::thread::id loopThread_ = std::this_thread::get_id();
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -10,7 +10,7 @@
 
 #include "shell/platform/backend.hpp"
 
-namespace testing_support {
+namespace test_support {
 
 class FakeWindowControl : public shell::backend::Platform {
  public:
@@ -19,7 +19,7 @@ class FakeWindowControl : public shell::backend::Platform {
   using PhysicalSize = shell::backend::PhysicalSize;
   using Monitor = shell::backend::Monitor;
   using WindowState = shell::backend::WindowState;
-  using Theme = shell::backend::Theme;
+  using Theme = shell::Theme;
 
   struct WindowData {
     double scaleFactor = 1;
@@ -29,7 +29,7 @@ class FakeWindowControl : public shell::backend::Platform {
     PhysicalSize outerSize;
     std::set<WindowState> states;  // the states that hold
     std::string title;
-    Theme theme = Theme::Light;
+    Theme theme = Theme::kLight;
     std::optional<Monitor> monitor;
     PhysicalPosition webviewPosition;
     PhysicalSize webviewSize;
@@ -101,4 +101,4 @@ class FakeWindowControl : public shell::backend::Platform {
   }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -15,7 +15,7 @@
 #include "shell/plugins/builtin_plugins.hpp"
 #include "tests/support/fake_platform.hpp"
 
-namespace testing_support {
+namespace test_support {
 
 // A call of `plugin`'s `command` from the application's own page in
 // `window` (window and web view labelled "main"), answered as the bridge
@@ -96,4 +96,4 @@ inline std::string deliveryOrigin(const std::string& script) {
   return nlohmann::json::parse(script.substr(start, end - start)).get<std::string>();
 }
 
-}  // namespace testing_support
+}  // namespace test_support

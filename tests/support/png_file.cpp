@@ -1,7 +1,5 @@
 #include "tests/support/png_file.hpp"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <stdexcept>
 
 #include "tests/support/byte_reader.hpp"
+#include "tools/png_rgba.hpp"
 
 namespace test_support {
 
@@ -45,17 +44,10 @@ PngLayout readPngLayout(std::span<const std::uint8_t> png) {
 }
 
 RgbaImage decodePng(std::span<const std::uint8_t> png) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-    throw std::runtime_error(std::string("libpng: ") + image.message);
-  }
-  image.format = PNG_FORMAT_RGBA;
-  RgbaImage out{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-    throw std::runtime_error(std::string("libpng: ") + image.message);
-  }
-  return out;
+  tools::PngRgba image;
+  if (std::string error = tools::decodePngRgba(png, image); !error.empty())
+    throw std::runtime_error("libpng: " + error);
+  return {image.width, image.height, std::move(image.pixels)};
 }
 
 }  // namespace test_support

@@ -1,5 +1,7 @@
 #include "tests/support/png_writer.hpp"
 
+#include <zlib.h>
+
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -8,22 +10,15 @@ namespace test_support {
 
 namespace {
 
-std::uint32_t crc32(const std::vector<std::uint8_t>& bytes, std::size_t from) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = from; i < bytes.size(); ++i) {
-    crc ^= bytes[i];
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
+// The chunk's CRC runs from its type to the end of its data.
+std::uint32_t crcFrom(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+  return static_cast<std::uint32_t>(
+      crc32(crc32(0, nullptr, 0), bytes.data() + from, static_cast<uInt>(bytes.size() - from)));
 }
 
-std::uint32_t adler32(const std::vector<std::uint8_t>& bytes) {
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : bytes) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  return b << 16 | a;
+std::uint32_t adlerOf(const std::vector<std::uint8_t>& bytes) {
+  return static_cast<std::uint32_t>(
+      adler32(adler32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -37,7 +32,7 @@ void putChunk(std::vector<std::uint8_t>& out, std::string_view type,
   std::size_t typeStart = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  putBigEndian(out, crc32(out, typeStart));
+  putBigEndian(out, crcFrom(out, typeStart));
 }
 
 // A zlib stream of stored (uncompressed) deflate blocks.
@@ -55,7 +50,7 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
     out.insert(out.end(), raw.begin() + offset, raw.begin() + offset + length);
     offset += length;
   } while (offset < raw.size());
-  putBigEndian(out, adler32(raw));
+  putBigEndian(out, adlerOf(raw));
   return out;
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "context/build_startup_context.hpp"
-#include "shell/runtime/fatal.hpp"
 #include "shell/app/plugin.hpp"
+#include "shell/runtime/fatal.hpp"
 #include "shell/runtime/standard_descriptors.hpp"
 #include "src/lib.hpp"
 

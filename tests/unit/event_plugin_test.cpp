@@ -6,11 +6,11 @@
 namespace {
 
 using nlohmann::json;
-using testing_support::deliveredMessage;
-using testing_support::deliveryOrigin;
-using testing_support::errorOf;
+using test_support::deliveredMessage;
+using test_support::deliveryOrigin;
+using test_support::errorOf;
 
-class EventPlugin : public testing_support::PluginFixture {
+class EventPlugin : public test_support::PluginFixture {
  protected:
   json event(const std::string& command, json args, shell::backend::WindowId window = 1) {
     return call("event", command, std::move(args), window);

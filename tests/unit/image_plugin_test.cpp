@@ -10,9 +10,9 @@
 namespace {
 
 using nlohmann::json;
-using testing_support::errorOf;
+using test_support::errorOf;
 
-class ImagePlugin : public testing_support::PluginFixture {
+class ImagePlugin : public test_support::PluginFixture {
  protected:
   void SetUp() override {
     PluginFixture::SetUp();

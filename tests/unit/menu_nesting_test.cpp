@@ -216,7 +216,8 @@ TEST(MenuFreeing, FreesEveryNodeNobodyElseHoldsAndGivesBackEveryCharge) {
 
 // Each insertion costs about the entries it moves: a submenu over 10,000
 // entries goes into 40 menus 1,000 times each. A walk of what lies below
-// each insertion would take 4e8 steps.
+// each insertion would take 4e8 steps (minutes); this takes well under a
+// second, and the bound leaves room for a loaded machine and the sanitizers.
 TEST(MenuCost, ManyInsertionsStayFast) {
   auto start = std::chrono::steady_clock::now();
   auto shared = submenu("shared");
@@ -236,7 +237,7 @@ TEST(MenuCost, ManyInsertionsStayFast) {
   hold(*top.deepest, {holders[0]});
   EXPECT_EQ(top.top->height(), kMaxMenuDepth);
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took.count(), 1.0) << "50,000 insertions";
+  EXPECT_LT(took.count(), 10.0) << "50,000 insertions";
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 namespace {
 
 using nlohmann::json;
-using testing_support::errorOf;
+using test_support::errorOf;
 using Entry = shell::backend::MenuEntry;
 
-class MenuPlugin : public testing_support::PluginFixture {
+class MenuPlugin : public test_support::PluginFixture {
  protected:
   json menu(const std::string& command, json args, shell::backend::WindowId window = 1) {
     return call("menu", command, std::move(args), window);
@@ -228,7 +228,7 @@ TEST_F(MenuPlugin, ChoosingAnEntryEmitsItsIdAndFlipsACheck) {
   EXPECT_EQ(record.windowMenuBuilds, 1) << "in place";
   ASSERT_EQ(record.scripts.size(), 1u);
   EXPECT_EQ(record.scripts[0].first, 1u);
-  EXPECT_EQ(testing_support::deliveredMessage(record.scripts[0].second),
+  EXPECT_EQ(test_support::deliveredMessage(record.scripts[0].second),
             json({{"event", "tolvark://menu"}, {"payload", "wrap"}}));
 
   // A popped-up copy chooses the same entry.

@@ -9,7 +9,7 @@ namespace {
 
 using nlohmann::json;
 
-struct PathPlugin : testing_support::PluginFixture {
+struct PathPlugin : test_support::PluginFixture {
   // The command's JSON result, or its error text as a JSON string under "err".
   json call(const std::string& command, json args) {
     return PluginFixture::call("path", command, std::move(args));

@@ -10,7 +10,7 @@
 
 namespace {
 
-using testing_support::FakePlatform;
+using test_support::FakePlatform;
 
 shell::StartupContext context() {
   return tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());

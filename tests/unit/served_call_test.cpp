@@ -9,9 +9,9 @@
 namespace {
 
 using nlohmann::json;
-using testing_support::errorOf;
+using test_support::errorOf;
 
-struct ServedCall : testing_support::PluginFixture {
+struct ServedCall : test_support::PluginFixture {
   shell::CallDecision decide(const std::string& name) {
     auto registered = [&](std::string_view plugin) {
       return state->plugins.find(plugin) != nullptr;

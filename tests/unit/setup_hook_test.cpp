@@ -10,7 +10,7 @@
 
 namespace {
 
-using testing_support::FakePlatform;
+using test_support::FakePlatform;
 
 struct HookFixture : ::testing::Test {
   FakePlatform::Record record;

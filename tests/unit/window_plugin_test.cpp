@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 using shell::backend::Monitor;
 using shell::backend::WindowState;
-using testing_support::FakePlatform;
+using test_support::FakePlatform;
 
 Monitor monitor(std::string name, int x, int y, unsigned width, unsigned height) {
   Monitor m;
@@ -50,7 +50,7 @@ struct WindowPluginFixture : ::testing::Test {
     main.innerSize = {2048, 1536};
     main.outerPosition = {10, 20};
     main.states = {WindowState::Resizable, WindowState::Maximizable, WindowState::Visible};
-    main.theme = shell::backend::Theme::Dark;
+    main.theme = shell::Theme::kDark;
     main.webviewSize = {2048, 1536};
     auto& second = platform->windowData[2];
     second.title = "Other";
@@ -67,7 +67,7 @@ struct WindowPluginFixture : ::testing::Test {
 
   shell::CommandResult call(shell::Plugin& plugin, std::string command,
                             json args = json::object()) {
-    return testing_support::servePluginCall(state, std::string(plugin.name()), std::move(command),
+    return test_support::servePluginCall(state, std::string(plugin.name()), std::move(command),
                                             std::move(args));
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/platform/gtk/gtk_accelerator.hpp"
+#include "shell/platform/gtk/gtk_pixbuf.hpp"
 #include "shell/platform/gtk/gtk_platform.hpp"
 
 namespace shell::backend {
@@ -117,10 +118,7 @@ struct MenuBuilder {
   // The image scaled to menu size, as a pixbuf of its own.
   static GdkPixbuf* menuIcon(const Image& image) {
     if (image.width == 0 || image.height == 0) return nullptr;
-    auto pixels = image.rgba();
-    GdkPixbuf* borrowed = gdk_pixbuf_new_from_data(
-        pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(image.width),
-        static_cast<int>(image.height), static_cast<int>(image.width * 4), nullptr, nullptr);
+    GdkPixbuf* borrowed = borrowedPixbuf(image);
     double scale = static_cast<double>(kIconPixels) / std::max(image.width, image.height);
     GdkPixbuf* scaled = gdk_pixbuf_scale_simple(
         borrowed, std::max(1, static_cast<int>(image.width * scale)),
@@ -263,8 +261,7 @@ void GtkPlatform::runStandardAction(WindowId id, StandardAction action) {
     case StandardAction::Minimize:
       return gtk_window_iconify(window);
     case StandardAction::Maximize:
-      return gtk_window_is_maximized(window) ? gtk_window_unmaximize(window)
-                                             : gtk_window_maximize(window);
+      return toggleMaximized(window);
     case StandardAction::Fullscreen:
       return fullscreen ? gtk_window_unfullscreen(window) : gtk_window_fullscreen(window);
     case StandardAction::CloseWindow:

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <exception>
 
+#include "shell/platform/gtk/gtk_pixbuf.hpp"
+
 namespace shell::backend {
 
 Status GtkPlatform::init(Events events) {
@@ -27,11 +29,7 @@ Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
   applyWindowConfig(window, *options.config);
   if (options.icon != nullptr) {
     // The pixbuf borrows the icon's constant pixels.
-    auto pixels = options.icon->rgba();
-    native.icon = gdk_pixbuf_new_from_data(
-        pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(options.icon->width),
-        static_cast<int>(options.icon->height), static_cast<int>(options.icon->width * 4), nullptr,
-        nullptr);
+    native.icon = borrowedPixbuf(*options.icon);
     gtk_window_set_icon(window, native.icon);
   }
 

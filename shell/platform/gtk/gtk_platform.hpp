@@ -26,6 +26,15 @@ struct NativeWindow {
   std::optional<std::string> pageUri;   // the page last committed in the main frame
 };
 
+// Maximises the window, or restores it when it is maximised.
+inline void toggleMaximized(GtkWindow* window) {
+  if (gtk_window_is_maximized(window)) {
+    gtk_window_unmaximize(window);
+  } else {
+    gtk_window_maximize(window);
+  }
+}
+
 class GtkPlatform final : public Platform {
  public:
   Status init(Events events) override;

@@ -139,18 +139,13 @@ Result<Theme> GtkPlatform::theme(WindowId id) {
   std::string_view name = themeName != nullptr ? themeName : "";
   bool dark = preferDark || endsWithNoCase(name, "-dark") || endsWithNoCase(name, ":dark");
   g_free(themeName);
-  return dark ? Theme::Dark : Theme::Light;
+  return dark ? Theme::kDark : Theme::kLight;
 }
 
 Status GtkPlatform::toggleMaximize(WindowId id) {
   auto native = findExisting(id);
   if (!native.ok()) return native.error();
-  GtkWindow* window = gtkWindow(native.value());
-  if (gtk_window_is_maximized(window)) {
-    gtk_window_unmaximize(window);
-  } else {
-    gtk_window_maximize(window);
-  }
+  toggleMaximized(gtkWindow(native.value()));
   return success();
 }
 

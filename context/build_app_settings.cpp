@@ -1,4 +1,4 @@
-#include "context/app_settings.hpp"
+#include "context/build_app_settings.hpp"
 
 #include <array>
 #include <utility>
