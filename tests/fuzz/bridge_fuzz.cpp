@@ -49,7 +49,7 @@ struct Host {
     state->platform = std::make_unique<test_support::FakePlatform>(record);
     for (auto& plugin : shell::builtinPlugins()) check(state->plugins.add(std::move(plugin)).ok());
     state->commandHandler = shell::Builder::withDefaults().takeCommandHandler();
-    state->windows[1] = {"main", {"main"}};
+    state->windows.add(1, {"main", {"main"}});
   }
 };
 
