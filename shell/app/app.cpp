@@ -1,4 +1,5 @@
-// The application facade: window look-up and title changes from any thread.
+// The application object over the shell's state: window look-up, title
+// changes from any thread, events, dispatch targets and the guard.
 #include "shell/app/app.hpp"
 
 #include "shell/app/app_state.hpp"
@@ -36,20 +37,49 @@ ChannelTable& App::channels() const { return state_->channels; }
 EventBus& App::events() const { return state_->events; }
 
 void App::emit(const std::string& event, const nlohmann::json& payload) const {
-  state_->events.emit(*state_, event, payload);
+  state_->events.emit(*this, event, payload);
 }
 
 void App::emitTo(const std::string& target, const std::string& event,
                  const nlohmann::json& payload) const {
-  state_->events.emitTo(*state_, target, event, payload);
+  state_->events.emitTo(*this, target, event, payload);
+}
+
+const PluginRegistry& App::plugins() const { return state_->plugins; }
+
+CommandResult App::runApplicationCommand(Invocation& call) const {
+  return state_->commandHandler(call);
+}
+
+void App::readAccessGate(const std::function<void(const AccessGate&)>& read) const {
+  std::lock_guard lock(state_->accessGateLock);
+  read(state_->context.accessGate);
+}
+
+void App::guard(const std::function<void()>& body) const {
+  if (state_->pendingFatal) return;
+  try {
+    body();
+  } catch (const FatalError& error) {
+    state_->pendingFatal = error;
+  } catch (const std::exception& error) {
+    state_->pendingFatal = FatalError(error.what(), std::source_location::current());
+  } catch (...) {
+    state_->pendingFatal = FatalError("an unknown exception", std::source_location::current());
+  }
 }
 
 std::function<void()> App::callback(std::function<void(const App&)> body) const {
-  return [weak = std::weak_ptr<AppState>(state_), body = std::move(body)] {
-    auto state = weak.lock();
-    if (!state) return;
-    state->guard([&] { body(App(state)); });
+  return [weak = weak(), body = std::move(body)] {
+    if (auto app = weak.lock()) app->guard([&] { body(*app); });
   };
+}
+
+WeakApp App::weak() const { return WeakApp(state_); }
+
+std::optional<App> WeakApp::lock() const {
+  if (auto state = state_.lock()) return App(std::move(state));
+  return std::nullopt;
 }
 
 }  // namespace shell

@@ -21,8 +21,11 @@ namespace shell {
 struct AppState;
 class ChannelTable;
 class EventBus;
+struct Invocation;
+class PluginRegistry;
 class ResourceTable;
 class WindowRegistry;
+class WeakApp;
 
 // A native window of the application, as a handle the caller holds.
 class Window {
@@ -61,10 +64,12 @@ struct WebviewWindow {
   Webview webview;
 };
 
-// The running application, as the set-up callback and plugins see it.
+// The running application, as the set-up callback, plugins and the bridge
+// see it. It owns the shell's state; only the run operation makes one.
 class App {
  public:
   explicit App(std::shared_ptr<AppState> state) : state_(std::move(state)) {}
+  WeakApp weak() const;
 
   std::optional<WebviewWindow> getWebviewWindow(std::string_view label) const;
   const StartupContext& context() const;
@@ -80,12 +85,34 @@ class App {
   void emitTo(const std::string& target, const std::string& event,
               const nlohmann::json& payload) const;
 
+  // What the bridge dispatches a decided call to: the registered plugins and
+  // the builder's handler of the application's own commands.
+  const PluginRegistry& plugins() const;
+  Result<nlohmann::json> runApplicationCommand(Invocation& call) const;
+  // Reads the access gate under its lock, held only while `read` runs.
+  void readAccessGate(const std::function<void(const AccessGate&)>& read) const;
+
+  // Runs `body` at a boundary to the toolkit: a fatal error is kept for the
+  // loop, not thrown through C frames. Once one is kept, later bodies of the
+  // same dispatch do nothing.
+  void guard(const std::function<void()>& body) const;
   // A toolkit callback that runs `body` while the application is alive,
-  // behind its guard: a fatal error is kept for the loop, not thrown.
+  // behind its guard.
   std::function<void()> callback(std::function<void(const App&)> body) const;
 
  private:
   std::shared_ptr<AppState> state_;
+};
+
+// The application held without keeping it alive: for what the platform
+// keeps, which the application itself owns.
+class WeakApp {
+ public:
+  explicit WeakApp(std::weak_ptr<AppState> state) : state_(std::move(state)) {}
+  std::optional<App> lock() const;
+
+ private:
+  std::weak_ptr<AppState> state_;
 };
 
 }  // namespace shell

@@ -1,14 +1,11 @@
+// The raw state of a running application: the run operation owns it, and only
+// the application object (App) reads it.
 #pragma once
-
-// The raw state of a running application: the run operation owns it, the
-// bridge answers calls from it, plugins and the set-up step see it only
-// through App.
 
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "shell/app/builder.hpp"
 #include "shell/app/channel_table.hpp"
@@ -42,23 +39,6 @@ struct AppState {
   // once the dispatch that caught it has returned; and the loop's end.
   std::optional<FatalError> pendingFatal;
   bool exitRequested = false;
-
-  // Runs a callback's body at the boundary to the toolkit: a fatal error is
-  // kept, not thrown through C frames. Once one is kept, later callbacks of
-  // the same dispatch do nothing.
-  template <class Body>
-  void guard(Body&& body) {
-    if (pendingFatal) return;
-    try {
-      body();
-    } catch (const FatalError& error) {
-      pendingFatal = error;
-    } catch (const std::exception& error) {
-      pendingFatal = FatalError(error.what(), std::source_location::current());
-    } catch (...) {
-      pendingFatal = FatalError("an unknown exception", std::source_location::current());
-    }
-  }
 };
 
 }  // namespace shell

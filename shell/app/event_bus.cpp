@@ -5,7 +5,8 @@
 #include <optional>
 #include <set>
 
-#include "shell/app/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/window_registry.hpp"
 #include "shell/bridge/app_origin.hpp"
 #include "shell/formats/url.hpp"
 
@@ -20,13 +21,13 @@ constexpr const char* kHostEventName = "tolvark:host-event";
 
 // The origin of the page that the window shows, when that page is one of the
 // application's own under the gate's local-origin rule; else nothing.
-std::optional<std::string> appPageOrigin(AppState& state, backend::WindowId window) {
-  auto uri = state.platform->pageUri(window);
+std::optional<std::string> appPageOrigin(const App& app, backend::WindowId window) {
+  auto uri = app.platform().pageUri(window);
   if (!uri) return std::nullopt;
   auto url = parseUrl(*uri);
   if (!url.ok()) return std::nullopt;
   std::string origin = url.value().origin();
-  if (bridge::settle(state, origin).kind != Origin::Kind::Local) return std::nullopt;
+  if (bridge::settle(app, origin).kind != Origin::Kind::Local) return std::nullopt;
   return origin;
 }
 
@@ -45,12 +46,12 @@ std::string deliveryScript(const std::string& origin, const nlohmann::json& mess
 
 // Delivers to each window in `targets` that shows one of the application's
 // own pages.
-void deliver(AppState& state, const std::set<backend::WindowId>& targets, const std::string& event,
+void deliver(const App& app, const std::set<backend::WindowId>& targets, const std::string& event,
              const nlohmann::json& payload) {
   nlohmann::json message = {{"event", event}, {"payload", payload}};
   for (backend::WindowId window : targets) {
-    if (auto origin = appPageOrigin(state, window)) {
-      state.platform->evaluateScript(window, deliveryScript(*origin, message));
+    if (auto origin = appPageOrigin(app, window)) {
+      app.platform().evaluateScript(window, deliveryScript(*origin, message));
     }
   }
 }
@@ -75,21 +76,20 @@ void EventBus::forget(backend::WindowId window) {
   std::erase_if(listeners_, [&](const Listener& l) { return l.window == window; });
 }
 
-void EventBus::emit(AppState& state, const std::string& event,
-                    const nlohmann::json& payload) const {
+void EventBus::emit(const App& app, const std::string& event, const nlohmann::json& payload) const {
   std::set<backend::WindowId> targets;
-  auto windows = state.windows.snapshot();
+  auto windows = app.windows().snapshot();
   for (const auto& listener : listeners_) {
     if (listener.event == event && windows.contains(listener.window))
       targets.insert(listener.window);
   }
-  deliver(state, targets, event, payload);
+  deliver(app, targets, event, payload);
 }
 
-void EventBus::emitTo(AppState& state, const std::string& target, const std::string& event,
+void EventBus::emitTo(const App& app, const std::string& target, const std::string& event,
                       const nlohmann::json& payload) const {
   std::set<backend::WindowId> targets;
-  auto windows = state.windows.snapshot();
+  auto windows = app.windows().snapshot();
   for (const auto& listener : listeners_) {
     auto entry = windows.find(listener.window);
     if (listener.event != event || entry == windows.end()) continue;
@@ -97,7 +97,7 @@ void EventBus::emitTo(AppState& state, const std::string& target, const std::str
     if (entry->second.label == target || std::ranges::find(labels, target) != labels.end())
       targets.insert(listener.window);
   }
-  deliver(state, targets, event, payload);
+  deliver(app, targets, event, payload);
 }
 
 }  // namespace shell

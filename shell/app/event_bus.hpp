@@ -14,7 +14,7 @@
 
 namespace shell {
 
-struct AppState;
+class App;
 
 class EventBus {
  public:
@@ -26,10 +26,10 @@ class EventBus {
   void forget(backend::WindowId window);
 
   // Delivers the event to every listening window.
-  void emit(AppState& state, const std::string& event, const nlohmann::json& payload) const;
+  void emit(const App& app, const std::string& event, const nlohmann::json& payload) const;
   // Delivers the event to the listeners of the window, or of the window of
   // the web view, that carries the label `target`.
-  void emitTo(AppState& state, const std::string& target, const std::string& event,
+  void emitTo(const App& app, const std::string& target, const std::string& event,
               const nlohmann::json& payload) const;
 
  private:

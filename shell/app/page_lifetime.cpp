@@ -1,13 +1,15 @@
 // Ending a page: its listeners dropped, its resources closed.
 #include "shell/app/page_lifetime.hpp"
 
-#include "shell/app/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/event_bus.hpp"
+#include "shell/app/resource_table.hpp"
 
 namespace shell {
 
-void endPage(AppState& state, backend::WindowId window) {
-  state.events.forget(window);
-  state.resources.closeOwnedBy(window);
+void endPage(const App& app, backend::WindowId window) {
+  app.events().forget(window);
+  app.resources().closeOwnedBy(window);
 }
 
 }  // namespace shell

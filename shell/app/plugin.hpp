@@ -22,7 +22,7 @@ struct CommandGrant;
 
 // One command call from a page, after the access gate let it through.
 struct Invocation {
-  App& app;
+  const App& app;
   std::string command;       // the command name behind "plugin:<name>|"
   nlohmann::json args;       // always a JSON object
   backend::WindowId window;  // the calling web view's window

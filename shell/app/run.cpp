@@ -36,17 +36,16 @@ backend::WindowOptions windowOptions(const WindowConfig& config, const AppState&
 
 // The ready step: create the configured windows, set up the assets, then run
 // the application's set-up step once.
-void onReady(const std::shared_ptr<AppState>& state, SetupCallback setup) {
-  App app(state);
-  for (const auto& config : state->context.settings.app.windows) {
+void onReady(const AppState& state, App app, SetupCallback setup) {
+  for (const auto& config : app.context().settings.app.windows) {
     if (!config.create) continue;
-    auto created = state->platform->createWindow(windowOptions(config, *state));
+    auto created = app.platform().createWindow(windowOptions(config, state));
     if (!created.ok()) {
       fail("failed to create window '" + config.label + "': " + created.error().debug());
     }
-    state->windows.add(created.value(), {config.label, {config.label}});
+    app.windows().add(created.value(), {config.label, {config.label}});
   }
-  state->context.assets->setup(app);
+  app.context().assets->setup(app);
   if (setup) {
     auto status = setup(app);
     if (!status.ok()) fail("the set-up step failed: " + status.error().debug());
@@ -66,34 +65,47 @@ Status registerPlugins(PluginRegistry& registry, Builder& builder) {
   return success();
 }
 
+// What the platform reports, handled behind the application's guard. The
+// platform that keeps these belongs to the state: they hold it weakly.
+backend::Events platformEvents(const std::shared_ptr<AppState>& state) {
+  WeakApp weak = App(state).weak();
+  AppState* raw = state.get();
+  backend::Events events;
+  events.closeRequested = [weak](backend::WindowId id) {
+    if (auto app = weak.lock()) app->guard([&] { app->platform().destroyWindow(id); });
+  };
+  events.pageCommitted = [weak](backend::WindowId id) {
+    if (auto app = weak.lock()) app->guard([&] { endPage(*app, id); });
+  };
+  events.destroyed = [weak, raw](backend::WindowId id) {
+    auto app = weak.lock();
+    if (!app) return;
+    app->guard([&] { endPage(*app, id); });
+    if (app->windows().remove(id)) raw->exitRequested = true;
+  };
+  events.quitRequested = [raw] { raw->exitRequested = true; };
+  return events;
+}
+
 }  // namespace
 
 Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, StartupContext context) {
   auto state = std::make_shared<AppState>();
   if (auto status = registerPlugins(state->plugins, builder); !status.ok()) return status;
   state->commandHandler = builder.takeCommandHandler();
-  AppState* raw = state.get();
-  backend::Events events;
-  events.closeRequested = [raw](backend::WindowId id) {
-    raw->guard([&] { raw->platform->destroyWindow(id); });
-  };
-  events.pageCommitted = [raw](backend::WindowId id) { raw->guard([&] { endPage(*raw, id); }); };
-  events.destroyed = [raw](backend::WindowId id) {
-    raw->guard([&] { endPage(*raw, id); });
-    if (raw->windows.remove(id)) raw->exitRequested = true;
-  };
-  events.quitRequested = [raw] { raw->exitRequested = true; };
-  if (auto status = platform->init(std::move(events)); !status.ok()) return status;
+  if (auto status = platform->init(platformEvents(state)); !status.ok()) return status;
 
   state->platform = std::move(platform);
   state->context = std::move(context);
-  bridge::CallBridge bridge = bridge::callBridge(state);
+  App app(state);
+  bridge::CallBridge bridge = bridge::callBridge(app.weak());
   state->markedBridgeScript = std::move(bridge.script);
   state->platform->registerScheme(std::move(bridge.scheme));
   running = state;
 
   state->platform->post([state, setup = builder.takeSetup()]() mutable {
-    state->guard([&] { onReady(state, std::move(setup)); });
+    App app(state);
+    app.guard([&] { onReady(*state, app, std::move(setup)); });
   });
   while (true) {
     state->platform->iterate();
@@ -104,7 +116,6 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
     }
     if (state->exitRequested) break;
   }
-  App app(state);
   for (const auto& plugin : state->plugins.all()) plugin->onExit(app);
   std::fflush(stdout);
   std::exit(0);

@@ -7,7 +7,7 @@
 #include "shell/acl/origin.hpp"
 
 namespace shell {
-struct AppState;
+class App;
 }
 
 namespace shell::bridge {
@@ -16,6 +16,6 @@ namespace shell::bridge {
 // gives it) under the application's local-origin rule: the shell's own
 // protocol, its registered protocols and the development server are local.
 // The one rule for both directions: a page's calls, and the host's events.
-Origin settle(const AppState& state, std::optional<std::string_view> origin);
+Origin settle(const App& app, std::optional<std::string_view> origin);
 
 }  // namespace shell::bridge

@@ -5,8 +5,8 @@
 
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
-#include "shell/app/app_state.hpp"
-#include "shell/app/resource_table.hpp"
+#include "shell/app/plugin_registry.hpp"
+#include "shell/app/window_registry.hpp"
 #include "shell/bridge/app_origin.hpp"
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
@@ -28,19 +28,22 @@ std::optional<std::string_view> headerValue(const backend::Headers& headers,
   return std::nullopt;
 }
 
-std::optional<Caller> findCaller(AppState& state, std::optional<backend::WindowId> window) {
+std::optional<Caller> findCaller(const App& app, std::optional<backend::WindowId> window) {
   if (!window) return std::nullopt;
-  auto entry = state.windows.find(*window);
+  auto entry = app.windows().find(*window);
   if (!entry || entry->webviewLabels.empty()) return std::nullopt;
   return Caller{*window, entry->label, entry->webviewLabels.front()};
 }
 
-CallDecision decide(AppState& state, const std::string& command, const Caller& caller,
+CallDecision decide(const App& app, const std::string& command, const Caller& caller,
                     const Origin& origin) {
-  auto registered = [&](std::string_view plugin) { return state.plugins.find(plugin) != nullptr; };
-  std::lock_guard lock(state.accessGateLock);
-  return decideCall(state.context.accessGate, command, caller.windowLabel, caller.webviewLabel,
-                    origin, registered);
+  auto registered = [&](std::string_view plugin) { return app.plugins().find(plugin) != nullptr; };
+  CallDecision decision;
+  app.readAccessGate([&](const AccessGate& gate) {
+    decision =
+        decideCall(gate, command, caller.windowLabel, caller.webviewLabel, origin, registered);
+  });
+  return decision;
 }
 
 // Whether the call carries the bridge script's mark: the one sign that its
@@ -67,7 +70,7 @@ backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
   return response;
 }
 
-backend::SchemeResponse serveRequest(const std::shared_ptr<AppState>& state, const BridgeMark& mark,
+backend::SchemeResponse serveRequest(const App& app, const BridgeMark& mark,
                                      const backend::SchemeRequest& request) {
   auto originHeader = headerValue(request.headers, "Origin");
   auto refuse = [&](std::string text) {
@@ -78,11 +81,11 @@ backend::SchemeResponse serveRequest(const std::shared_ptr<AppState>& state, con
   // and the origin of its frame; then the gate's decision.
   auto command = decodeCallAddress(request.method, request.uri);
   if (!command.ok()) return respond(originHeader, command.error());
-  auto caller = findCaller(*state, request.window);
+  auto caller = findCaller(app, request.window);
   if (!caller) return refuse("the call came from no web view of this application");
-  Origin origin = settle(*state, originHeader);
-  CallDecision decision = decide(*state, command.value(), *caller, origin);
-  if (auto refusal = refusalBeforeArguments(*state, decision, origin))
+  Origin origin = settle(app, originHeader);
+  CallDecision decision = decide(app, command.value(), *caller, origin);
+  if (auto refusal = refusalBeforeArguments(app, decision, origin))
     return refuse(std::move(*refusal));
 
   // Only then the body, and only in the one form the bridge script sends.
@@ -91,7 +94,7 @@ backend::SchemeResponse serveRequest(const std::shared_ptr<AppState>& state, con
   auto args = decodeCallArguments(request.readBody(kMaxBodyBytes));
   if (!args.ok()) return respond(originHeader, args.error());
   return respond(originHeader,
-                 serveCall(state, std::move(decision), origin, std::move(args).value(), *caller));
+                 serveCall(app, std::move(decision), origin, std::move(args).value(), *caller));
 }
 
 // The bridge script with the call address in its one placeholder.
@@ -107,7 +110,7 @@ std::string withCallAddress(std::string_view script) {
 
 }  // namespace
 
-CallBridge callBridge(std::weak_ptr<AppState> weak) {
+CallBridge callBridge(WeakApp weak) {
   BridgeMark mark = BridgeMark::generate();
   CallBridge bridge;
   bridge.script = mark.markScript(withCallAddress(bridgeScript));
@@ -116,9 +119,9 @@ CallBridge callBridge(std::weak_ptr<AppState> weak) {
                            mark = std::move(mark)](const backend::SchemeRequest& request) {
     backend::SchemeResponse response =
         respond(std::nullopt, commandError("the host is shutting down"));
-    if (auto state = weak.lock()) {
+    if (auto app = weak.lock()) {
       response = respond(std::nullopt, commandError("the host failed to answer the call"));
-      state->guard([&] { response = serveRequest(state, mark, request); });
+      app->guard([&] { response = serveRequest(*app, mark, request); });
     }
     return response;
   };

@@ -4,11 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/app/app.hpp"
 #include "shell/platform/backend.hpp"
-
-namespace shell {
-struct AppState;
-}
 
 namespace shell::bridge {
 
@@ -19,13 +16,13 @@ struct CallBridge {
   // and origin (from what the engine gives with the request) and the access
   // gate's decision; only then, for a call carrying the mark, its body. A
   // call that passes is handed to the plugin or command handler that the
-  // decision names. Holds the state weakly: the platform that keeps the
-  // registration belongs to it.
+  // decision names. Holds the application weakly: the platform that keeps
+  // the registration belongs to it.
   backend::SchemeRegistration scheme;
   // The bridge script's text, run in every frame before the page's scripts.
   std::string script;
 };
 
-CallBridge callBridge(std::weak_ptr<AppState> state);
+CallBridge callBridge(WeakApp app);
 
 }  // namespace shell::bridge

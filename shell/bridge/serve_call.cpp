@@ -2,7 +2,7 @@
 #include "shell/bridge/serve_call.hpp"
 
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/plugin_registry.hpp"
 #include "shell/app/resource_table.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
@@ -43,24 +43,22 @@ CommandResult guarded(Run run) {
 
 }  // namespace
 
-std::optional<std::string> refusalBeforeArguments(const AppState& state,
-                                                  const CallDecision& decision,
+std::optional<std::string> refusalBeforeArguments(const App& app, const CallDecision& decision,
                                                   const Origin& origin) {
   if (decision.route == CallDecision::Route::Refused) return decision.refusal;
   // Channel data is handed only to the application's own pages.
   if (decision.route == CallDecision::Route::ChannelFetch && origin.kind != Origin::Kind::Local)
     return "channel data is served to the application's own pages only";
   std::string_view plugin = pluginOf(decision);
-  if (!plugin.empty() && state.plugins.find(plugin) == nullptr)
+  if (!plugin.empty() && app.plugins().find(plugin) == nullptr)
     return "plugin " + std::string(plugin) + " not found";
   return std::nullopt;
 }
 
-CommandResult serveCall(const std::shared_ptr<AppState>& state, CallDecision decision,
-                        const Origin& origin, nlohmann::json args, const Caller& caller) {
-  if (auto refusal = refusalBeforeArguments(*state, decision, origin))
+CommandResult serveCall(const App& app, CallDecision decision, const Origin& origin,
+                        nlohmann::json args, const Caller& caller) {
+  if (auto refusal = refusalBeforeArguments(app, decision, origin))
     return commandError(std::move(*refusal));
-  App app(state);
   const bool channelFetch = decision.route == CallDecision::Route::ChannelFetch;
   Invocation invocation{app,
                         channelFetch ? std::string("fetch") : std::move(decision.command),
@@ -70,8 +68,8 @@ CommandResult serveCall(const std::shared_ptr<AppState>& state, CallDecision dec
                         caller.webviewLabel,
                         std::move(decision.grants)};
   if (decision.route == CallDecision::Route::ApplicationCommand)
-    return guarded([&] { return state->commandHandler(invocation); });
-  Plugin* plugin = state->plugins.find(pluginOf(decision));
+    return guarded([&] { return app.runApplicationCommand(invocation); });
+  Plugin* plugin = app.plugins().find(pluginOf(decision));
   return guarded([&]() -> CommandResult {
     auto answer = plugin->invoke(invocation);
     if (!answer) return commandError(commandNotFound(invocation.command));

@@ -15,7 +15,7 @@
 #include "shell/platform/backend.hpp"
 
 namespace shell {
-struct AppState;
+class App;
 }
 
 namespace shell::bridge {
@@ -30,8 +30,7 @@ struct Caller {
 // Why a decided call is refused, known before its arguments are read:
 // the gate's refusal, a channel fetch from a page that is not the
 // application's, or a plugin that is not registered. Nothing when it may go on.
-std::optional<std::string> refusalBeforeArguments(const AppState& state,
-                                                  const CallDecision& decision,
+std::optional<std::string> refusalBeforeArguments(const App& app, const CallDecision& decision,
                                                   const Origin& origin);
 
 // The answer to a decided call: its refusal (as above), or what the plugin or
@@ -39,7 +38,7 @@ std::optional<std::string> refusalBeforeArguments(const AppState& state,
 // a JSON error) and a limit reached (ResourceLimitError) are the call's
 // errors, and so is a command that its plugin does not handle ("Command {}
 // not found"); any other exception is the host's failure and propagates.
-CommandResult serveCall(const std::shared_ptr<AppState>& state, CallDecision decision,
-                        const Origin& origin, nlohmann::json args, const Caller& caller);
+CommandResult serveCall(const App& app, CallDecision decision, const Origin& origin,
+                        nlohmann::json args, const Caller& caller);
 
 }  // namespace shell::bridge

@@ -20,7 +20,7 @@ nlohmann::json payload(Invocation& call) {
   return it == call.args.end() ? nlohmann::json() : *it;
 }
 
-CommandResult listen(App& app, Invocation& call) {
+CommandResult listen(const App& app, Invocation& call) {
   auto event = eventNameArgument(call.args);
   auto handler = argument<std::uint32_t>(call.args, "handler");
   if (!app.events().listen(call.window, event, handler)) {
@@ -29,27 +29,27 @@ CommandResult listen(App& app, Invocation& call) {
   return nlohmann::json(handler);
 }
 
-CommandResult unlisten(App& app, Invocation& call) {
+CommandResult unlisten(const App& app, Invocation& call) {
   auto event = eventNameArgument(call.args);
   auto handler = argument<std::uint32_t>(call.args, "eventId");
   app.events().unlisten(call.window, event, handler);
   return nlohmann::json();
 }
 
-CommandResult emit(App& app, Invocation& call) {
+CommandResult emit(const App& app, Invocation& call) {
   auto event = eventNameArgument(call.args);
   app.emit(event, payload(call));
   return nlohmann::json();
 }
 
-CommandResult emitTo(App& app, Invocation& call) {
+CommandResult emitTo(const App& app, Invocation& call) {
   auto target = argument<std::string>(call.args, "target");
   auto event = eventNameArgument(call.args);
   app.emitTo(target, event, payload(call));
   return nlohmann::json();
 }
 
-const std::array<Command<App>, 4> kCommands = {{
+const std::array<Command<const App>, 4> kCommands = {{
     {"emit", emit},
     {"emit_to", emitTo},
     {"listen", listen},
@@ -60,7 +60,7 @@ class EventPlugin final : public Plugin {
  public:
   std::string_view name() const override { return "event"; }
   std::optional<CommandResult> invoke(Invocation& call) override {
-    return runCommand<App>(kCommands, call.app, call);
+    return runCommand<const App>(kCommands, call.app, call);
   }
 };
 

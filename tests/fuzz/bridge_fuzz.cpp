@@ -14,13 +14,15 @@
 #include "context/build_startup_context.hpp"
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/plugin_registry.hpp"
+#include "shell/app/window_registry.hpp"
 #include "shell/app/window_url.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/bridge/serve_call.hpp"
-#include "shell/plugins/builtin_plugins.hpp"
 #include "shell/runtime/fatal.hpp"
 #include "tests/support/fake_platform.hpp"
+#include "tests/support/test_app.hpp"
 
 namespace {
 
@@ -42,15 +44,11 @@ void check(bool holds) {
 // an earlier input left.
 struct Host {
   test_support::FakePlatform::Record record;
-  std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
+  shell::App app = test_support::assembleApp(
+      {.platform = std::make_unique<test_support::FakePlatform>(record),
+       .commandHandler = shell::Builder::withDefaults().takeCommandHandler()});
 
-  Host() {
-    state->context = tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
-    state->platform = std::make_unique<test_support::FakePlatform>(record);
-    for (auto& plugin : shell::builtinPlugins()) check(state->plugins.add(std::move(plugin)).ok());
-    state->commandHandler = shell::Builder::withDefaults().takeCommandHandler();
-    state->windows.add(1, {"main", {"main"}});
-  }
+  Host() { app.windows().add(1, {"main", {"main"}}); }
 };
 
 }  // namespace
@@ -77,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::optional<std::string_view> header;
   if (!originHeader.empty()) header = originHeader;
-  const shell::AppState& known = *decider.state;
+  const shell::App& known = decider.app;
   shell::Origin origin =
-      shell::settleOrigin(header, appProtocol, known.context.settings.build.devUrl, protocols);
+      shell::settleOrigin(header, appProtocol, known.context().settings.build.devUrl, protocols);
   auto decision = shell::decideCall(
-      known.context.accessGate, command.value(), "main", "main", origin,
-      [&](std::string_view plugin) { return known.plugins.find(plugin) != nullptr; });
+      known.context().accessGate, command.value(), "main", "main", origin,
+      [&](std::string_view plugin) { return known.plugins().find(plugin) != nullptr; });
   using Route = shell::CallDecision::Route;
   check((decision.route == Route::Refused) == !decision.refusal.empty());
   // Nothing but a local page reaches a plugin.
@@ -103,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Any exception that leaves here is a failure of the host.
   Host host;
   shell::CommandResult answer = shell::bridge::serveCall(
-      host.state, std::move(decision), origin, std::move(args).value(), {1, "main", "main"});
+      host.app, std::move(decision), origin, std::move(args).value(), {1, "main", "main"});
   check(answer.ok() || !answer.error().detail.empty());
-  host.state->platform->iterate();
+  host.app.platform().iterate();
   return 0;
 }

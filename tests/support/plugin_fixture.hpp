@@ -8,46 +8,38 @@
 #include <memory>
 #include <string>
 
-#include "context/build_startup_context.hpp"
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/window_registry.hpp"
 #include "shell/bridge/serve_call.hpp"
-#include "shell/plugins/builtin_plugins.hpp"
 #include "tests/support/fake_platform.hpp"
+#include "tests/support/test_app.hpp"
 
 namespace test_support {
 
 // A call of `plugin`'s `command` from the application's own page in
 // `window` (window and web view labelled "main"), answered as the bridge
 // answers it.
-inline shell::CommandResult servePluginCall(const std::shared_ptr<shell::AppState>& state,
-                                            std::string plugin, std::string command,
-                                            nlohmann::json args,
+inline shell::CommandResult servePluginCall(const shell::App& app, std::string plugin,
+                                            std::string command, nlohmann::json args,
                                             shell::backend::WindowId window = 1) {
   shell::CallDecision decision;
   decision.route = shell::CallDecision::Route::Plugin;
   decision.plugin = std::move(plugin);
   decision.command = std::move(command);
-  return shell::bridge::serveCall(state, std::move(decision), shell::Origin::local(),
-                                  std::move(args), {window, "main", "main"});
+  return shell::bridge::serveCall(app, std::move(decision), shell::Origin::local(), std::move(args),
+                                  {window, "main", "main"});
 }
 
 class PluginFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    state->context = tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
-    state->platform = std::make_unique<FakePlatform>(record);
-    for (auto& plugin : shell::builtinPlugins())
-      ASSERT_TRUE(state->plugins.add(std::move(plugin)).ok());
-    openWindow("main");
-  }
+  void SetUp() override { openWindow("main"); }
 
   // A window that shows the application's page from the development server.
   shell::backend::WindowId openWindow(const std::string& label) {
     record.created.emplace_back();
     auto id = static_cast<shell::backend::WindowId>(record.created.size());
     record.pages[id] = "http://localhost:5173/";
-    state->windows.add(id, {label, {label}});
+    app.windows().add(id, {label, {label}});
     return id;
   }
 
@@ -56,18 +48,16 @@ class PluginFixture : public ::testing::Test {
   // they do over the bridge.
   nlohmann::json call(const std::string& plugin, const std::string& command, nlohmann::json args,
                       shell::backend::WindowId window = 1) {
-    auto result =
-        servePluginCall(state, plugin, command, nlohmann::json::parse(args.dump()), window);
+    auto result = servePluginCall(app, plugin, command, nlohmann::json::parse(args.dump()), window);
     if (!result.ok()) return {{"err", result.error().detail}};
     return result.value();
   }
 
   // Runs what the platform was asked to run later.
-  void runPosted() { state->platform->iterate(); }
+  void runPosted() { app.platform().iterate(); }
 
   FakePlatform::Record record;
-  std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
-  shell::App app{state};
+  shell::App app = assembleApp({.platform = std::make_unique<FakePlatform>(record)});
 };
 
 // The text of a call's error, or "" when it succeeded.

@@ -55,7 +55,7 @@ TEST_F(EventPlugin, DeliversOnlyToWindowsThatShowTheApplicationsOwnPage) {
     }
     record.scripts.clear();
     ASSERT_EQ(event("emit", {{"event", "e"}, {"payload", 7}}), json());
-    state->events.emit(*state, "e", "from the host");
+    app.emit("e", "from the host");
     if (!c.origin) {
       EXPECT_TRUE(record.scripts.empty());
       continue;
@@ -91,7 +91,7 @@ TEST_F(EventPlugin, AnEndedPageLosesItsListenersAndResources) {
   json theirs = newImage(second);
   ASSERT_TRUE(mine.is_number() && theirs.is_number());
 
-  shell::endPage(*state, 1);
+  shell::endPage(app, 1);
   event("emit", {{"event", "filler"}});
   EXPECT_TRUE(record.scripts.empty()) << "the old page's listeners are gone";
   EXPECT_EQ(errorOf(call("resources", "close", {{"rid", mine}})),

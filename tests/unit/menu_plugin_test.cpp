@@ -286,7 +286,7 @@ TEST_F(MenuPlugin, AClosedWindowIsLeftAlone) {
   json item = made("item");
   json bar = made("menu", {{"items", {item}}});
   ASSERT_EQ(menu("set_as_window_menu", {{"rid", bar}}), json());
-  state->windows.remove(1);
+  app.windows().remove(1);
   record.windowMenus.clear();
   EXPECT_EQ(menu("set_text", {{"rid", item}, {"text", "x"}}), json());
   EXPECT_TRUE(record.windowMenus.empty());

@@ -74,7 +74,7 @@ TEST_F(PathPlugin, RelativePartsResolveFromTheCurrentDirectory) {
 }
 
 TEST_F(PathPlugin, DirectoriesResolveBelowTheirBase) {
-  const std::string identifier = state->context.settings.identifier;
+  const std::string identifier = app.context().settings.identifier;
   const char* home = std::getenv("HOME");
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(call("resolve_directory", {{"directory", "home"}}), home);

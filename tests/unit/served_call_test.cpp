@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "context/command_grant_table.hpp"
+#include "shell/app/resource_table.hpp"
 #include "shell/bridge/serve_call.hpp"
 #include "tests/support/plugin_fixture.hpp"
 
@@ -14,10 +15,10 @@ using test_support::errorOf;
 struct ServedCall : test_support::PluginFixture {
   shell::CallDecision decide(const std::string& name) {
     auto registered = [&](std::string_view plugin) {
-      return state->plugins.find(plugin) != nullptr;
+      return app.plugins().find(plugin) != nullptr;
     };
-    return shell::decideCall(state->context.accessGate, name, "main", "main",
-                             shell::Origin::local(), registered);
+    return shell::decideCall(app.context().accessGate, name, "main", "main", shell::Origin::local(),
+                             registered);
   }
 };
 
@@ -29,7 +30,7 @@ TEST_F(ServedCall, EveryGrantedPluginCommandAnswersWithAValueOrACallError) {
   for (const auto& [name, grants] : tolvark::buildCommandGrantTable("main")) {
     shell::CallDecision decision = decide(name);
     if (name.starts_with("plugin:tray|")) {
-      EXPECT_EQ(shell::bridge::refusalBeforeArguments(*state, decision, shell::Origin::local()),
+      EXPECT_EQ(shell::bridge::refusalBeforeArguments(app, decision, shell::Origin::local()),
                 "plugin tray not found");
       continue;
     }
@@ -37,7 +38,7 @@ TEST_F(ServedCall, EveryGrantedPluginCommandAnswersWithAValueOrACallError) {
     const std::string command = decision.command;
     std::optional<shell::CommandResult> result;
     ASSERT_NO_THROW(result.emplace(shell::bridge::serveCall(
-        state, std::move(decision), shell::Origin::local(), json::object(), {1, "main", "main"})))
+        app, std::move(decision), shell::Origin::local(), json::object(), {1, "main", "main"})))
         << name;
     ASSERT_NO_THROW(runPosted()) << name;
     if (!result->ok()) {

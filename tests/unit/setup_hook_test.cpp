@@ -2,11 +2,12 @@
 
 #include <thread>
 
-#include "context/build_startup_context.hpp"
 #include "shell/app/app.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/window_registry.hpp"
+#include "shell/runtime/fatal.hpp"
 #include "src/lib.hpp"
 #include "tests/support/fake_platform.hpp"
+#include "tests/support/test_app.hpp"
 
 namespace {
 
@@ -14,31 +15,23 @@ using test_support::FakePlatform;
 
 struct HookFixture : ::testing::Test {
   FakePlatform::Record record;
-  std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
-  FakePlatform* platform = nullptr;
+  shell::App app = test_support::assembleApp({.platform = std::make_unique<FakePlatform>(record)});
+  FakePlatform* platform = &static_cast<FakePlatform&>(app.platform());
 
-  void SetUp() override {
-    auto owned = std::make_unique<FakePlatform>(record);
-    platform = owned.get();
-    state->platform = std::move(owned);
-    state->context = tolvark::buildStartupContext(tolvark::emptyStaticAssetTable());
-  }
   void addWindow(shell::backend::WindowId id, std::string label,
                  std::vector<std::string> webviews) {
-    state->windows.add(id, {std::move(label), std::move(webviews)});
+    app.windows().add(id, {std::move(label), std::move(webviews)});
   }
 };
 
 TEST_F(HookFixture, SetsTheMainWindowTitleToTheProductName) {
   addWindow(1, "main", {"main"});
-  shell::App app(state);
   EXPECT_TRUE(tolvark::SetupHook(app).ok());
   EXPECT_EQ(record.titles, std::vector<std::string>{"Tolvark"});
 }
 
 TEST_F(HookFixture, ATitleSetFromAnotherThreadWaitsForTheLoop) {
   addWindow(1, "main", {"main"});
-  shell::App app(state);
   auto main = app.getWebviewWindow("main");
   ASSERT_TRUE(main.has_value());
   std::thread other([&] { EXPECT_TRUE(main->window.setTitle("Posted").ok()); });
@@ -51,7 +44,6 @@ TEST_F(HookFixture, ATitleSetFromAnotherThreadWaitsForTheLoop) {
 TEST_F(HookFixture, AFailingTitleChangeIsIgnored) {
   addWindow(1, "main", {"main"});
   platform->failTitles = true;
-  shell::App app(state);
   EXPECT_TRUE(tolvark::SetupHook(app).ok());
   EXPECT_EQ(record.titles.size(), 1u);
 }
@@ -67,9 +59,8 @@ TEST_F(HookFixture, WithoutAMainWebviewWindowTheHookIsFatal) {
   for (const Case& c : {Case{"no window", "", {}}, Case{"other label", "other", {"other"}},
                         Case{"foreign web view", "main", {"main", "side"}},
                         Case{"case differs", "Main", {"Main"}}}) {
-    state->windows.remove(1);
+    app.windows().remove(1);
     if (!c.windowLabel.empty()) addWindow(1, c.windowLabel, c.webviews);
-    shell::App app(state);
     try {
       (void)tolvark::SetupHook(app);
       ADD_FAILURE() << c.what << ": the hook returned";

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "context/granted_commands.hpp"
-#include "shell/app/app_state.hpp"
+#include "shell/app/window_registry.hpp"
 #include "shell/plugins/drag_region_script.hpp"
 #include "shell/plugins/webview_plugin.hpp"
 #include "tests/support/fake_platform.hpp"
@@ -30,19 +30,14 @@ Monitor monitor(std::string name, int x, int y, unsigned width, unsigned height)
 // view of its own label; two monitors side by side.
 struct WindowPluginFixture : ::testing::Test {
   FakePlatform::Record record;
-  std::shared_ptr<shell::AppState> state = std::make_shared<shell::AppState>();
-  FakePlatform* platform = nullptr;
-  shell::Plugin* window = nullptr;
-  shell::Plugin* webview = nullptr;
+  shell::App app = test_support::assembleApp({.platform = std::make_unique<FakePlatform>(record)});
+  FakePlatform* platform = &static_cast<FakePlatform&>(app.platform());
+  shell::Plugin* window = app.plugins().find("window");
+  shell::Plugin* webview = app.plugins().find("webview");
 
   void SetUp() override {
-    auto owned = std::make_unique<FakePlatform>(record);
-    platform = owned.get();
-    state->platform = std::move(owned);
-    window = add(shell::makeWindowPlugin());
-    webview = add(shell::makeWebviewPlugin());
-    state->windows.add(1, {"main", {"main"}});
-    state->windows.add(2, {"second", {"second"}});
+    app.windows().add(1, {"main", {"main"}});
+    app.windows().add(2, {"second", {"second"}});
 
     auto& main = platform->windowData[1];
     main.title = "Tolvark";
@@ -59,16 +54,10 @@ struct WindowPluginFixture : ::testing::Test {
     platform->cursor = {300, 400};
   }
 
-  shell::Plugin* add(std::unique_ptr<shell::Plugin> plugin) {
-    shell::Plugin* added = plugin.get();
-    EXPECT_TRUE(state->plugins.add(std::move(plugin)).ok());
-    return added;
-  }
-
   shell::CommandResult call(shell::Plugin& plugin, std::string command,
                             json args = json::object()) {
-    return test_support::servePluginCall(state, std::string(plugin.name()), std::move(command),
-                                            std::move(args));
+    return test_support::servePluginCall(app, std::string(plugin.name()), std::move(command),
+                                         std::move(args));
   }
 
   // The answer of a command that must succeed.
@@ -170,7 +159,7 @@ TEST_F(WindowPluginFixture, ALabelArgumentChoosesTheWindow) {
 }
 
 TEST_F(WindowPluginFixture, AWindowThePlatformDoesNotKnowGivesItsError) {
-  state->windows.add(3, {"gone", {"gone"}});
+  app.windows().add(3, {"gone", {"gone"}});
   EXPECT_EQ(error(*window, "inner_size", {{"label", "gone"}}), "no such window");
   EXPECT_EQ(error(*webview, "webview_size", {{"label", "gone"}}), "no such window");
 }

@@ -1,0 +1,21 @@
+// Assembling an application for tests: the one test file that sees its raw state.
+#include "tests/support/test_app.hpp"
+
+#include "shell/app/app_state.hpp"
+#include "shell/runtime/fatal.hpp"
+
+namespace test_support {
+
+shell::App assembleApp(AppParts parts) {
+  auto state = std::make_shared<shell::AppState>();
+  state->platform = std::move(parts.platform);
+  state->context = std::move(parts.context);
+  for (auto& plugin : parts.plugins) {
+    if (auto status = state->plugins.add(std::move(plugin)); !status.ok())
+      shell::fail(status.error().detail);
+  }
+  state->commandHandler = std::move(parts.commandHandler);
+  return shell::App(std::move(state));
+}
+
+}  // namespace test_support
