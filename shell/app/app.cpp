@@ -2,6 +2,8 @@
 // changes from any thread, events, dispatch targets and the guard.
 #include "shell/app/app.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "shell/app/app_state.hpp"
 
 namespace shell {

@@ -1,6 +1,8 @@
 // The application builder: set-up callback, plugins and command handler.
 #include "shell/app/builder.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "shell/acl/call_decision.hpp"
 
 namespace shell {

@@ -5,10 +5,12 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "shell/formats/json_value.hpp"
 
 namespace shell {
 
@@ -25,7 +27,7 @@ class ChannelTable {
  private:
   struct Channel {
     std::string webviewLabel;
-    std::deque<nlohmann::json> queue;
+    std::deque<JsonValue> queue;
   };
   std::mutex lock_;
   std::map<ChannelId, Channel> channels_;

@@ -5,7 +5,7 @@
 // answer it gives.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,9 +23,9 @@ struct CommandGrant;
 // One command call from a page, after the access gate let it through.
 struct Invocation {
   const App& app;
-  std::string command;       // the command name behind "plugin:<name>|"
-  nlohmann::json args;       // always a JSON object
-  backend::WindowId window;  // the calling web view's window
+  std::string command;         // the command name behind "plugin:<name>|"
+  const nlohmann::json& args;  // always a JSON object
+  backend::WindowId window;    // the calling web view's window
   std::string windowLabel;
   std::string webviewLabel;
   std::vector<const CommandGrant*> grants;  // the grants that matched the call
@@ -35,9 +35,7 @@ struct Invocation {
 // the page's promise rejects with.
 using CommandResult = Result<nlohmann::json>;
 
-inline CommandResult commandError(std::string text) {
-  return Error{"CommandError", std::move(text)};
-}
+CommandResult commandError(std::string text);
 
 // A missing or mistyped argument of a command: the bridge turns it into the
 // call's error text.

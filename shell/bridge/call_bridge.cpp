@@ -3,6 +3,8 @@
 
 #include <strings.h>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
 #include "shell/app/plugin_registry.hpp"

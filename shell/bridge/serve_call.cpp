@@ -62,7 +62,7 @@ CommandResult serveCall(const App& app, CallDecision decision, const Origin& ori
   const bool channelFetch = decision.route == CallDecision::Route::ChannelFetch;
   Invocation invocation{app,
                         channelFetch ? std::string("fetch") : std::move(decision.command),
-                        std::move(args),
+                        args,
                         caller.window,
                         caller.windowLabel,
                         caller.webviewLabel,

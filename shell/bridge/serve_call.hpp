@@ -5,7 +5,7 @@
 // handler, the fuzz target and the plugin tests all go through it.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
