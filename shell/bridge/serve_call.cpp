@@ -5,7 +5,6 @@
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/resource_table.hpp"
 #include "shell/plugins/arguments.hpp"
-#include "shell/plugins/builtin_plugins.hpp"
 
 namespace shell::bridge {
 
