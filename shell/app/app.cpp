@@ -47,6 +47,15 @@ void App::emitTo(const std::string& target, const std::string& event,
   state_->events.emitTo(*this, target, event, payload);
 }
 
+void App::registerScheme(backend::SchemeRegistration registration) const {
+  state_->registeredProtocols.push_back(registration.scheme);
+  state_->platform->registerScheme(std::move(registration));
+}
+
+std::span<const std::string> App::registeredProtocols() const {
+  return state_->registeredProtocols;
+}
+
 const PluginRegistry& App::plugins() const { return state_->plugins; }
 
 CommandResult App::runApplicationCommand(Invocation& call) const {

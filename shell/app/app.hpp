@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,11 @@ class App {
   void emit(const std::string& event, const nlohmann::json& payload) const;
   void emitTo(const std::string& target, const std::string& event,
               const nlohmann::json& payload) const;
+
+  // Serves a scheme through the platform; its pages count as the
+  // application's own.
+  void registerScheme(backend::SchemeRegistration registration) const;
+  std::span<const std::string> registeredProtocols() const;
 
   // What the bridge dispatches a decided call to: the registered plugins and
   // the builder's handler of the application's own commands.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/app/builder.hpp"
 #include "shell/app/channel_table.hpp"
@@ -31,6 +32,8 @@ struct AppState {
   CommandHandler commandHandler;
   // The bridge script as every web view runs it: with this process's mark.
   std::string markedBridgeScript;
+  // The schemes registered with the platform, which count as local origins.
+  std::vector<std::string> registeredProtocols;
   ResourceTable resources;
   ChannelTable channels;
   EventBus events;

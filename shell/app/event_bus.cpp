@@ -6,8 +6,8 @@
 #include <set>
 
 #include "shell/app/app.hpp"
+#include "shell/app/app_origin.hpp"
 #include "shell/app/window_registry.hpp"
-#include "shell/bridge/app_origin.hpp"
 #include "shell/formats/url.hpp"
 
 namespace shell {
@@ -27,7 +27,7 @@ std::optional<std::string> appPageOrigin(const App& app, backend::WindowId windo
   auto url = parseUrl(*uri);
   if (!url.ok()) return std::nullopt;
   std::string origin = url.value().origin();
-  if (bridge::settle(app, origin).kind != Origin::Kind::Local) return std::nullopt;
+  if (settleAppOrigin(app, origin).kind != Origin::Kind::Local) return std::nullopt;
   return origin;
 }
 

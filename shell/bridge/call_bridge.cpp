@@ -7,9 +7,9 @@
 
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
+#include "shell/app/app_origin.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/window_registry.hpp"
-#include "shell/bridge/app_origin.hpp"
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/bridge/serve_call.hpp"
@@ -85,7 +85,7 @@ backend::SchemeResponse serveRequest(const App& app, const BridgeMark& mark,
   if (!command.ok()) return respond(originHeader, command.error());
   auto caller = findCaller(app, request.window);
   if (!caller) return refuse("the call came from no web view of this application");
-  Origin origin = settle(app, originHeader);
+  Origin origin = settleAppOrigin(app, originHeader);
   CallDecision decision = decide(app, command.value(), *caller, origin);
   if (auto refusal = refusalBeforeArguments(app, decision, origin))
     return refuse(std::move(*refusal));

@@ -1,7 +1,9 @@
-// Assembling an application for tests: the one test file that sees its raw state.
+// Assembling an application for tests as the run operation does: the one
+// test file that sees its raw state.
 #include "tests/support/test_app.hpp"
 
 #include "shell/app/app_state.hpp"
+#include "shell/bridge/call_bridge.hpp"
 #include "shell/runtime/fatal.hpp"
 
 namespace test_support {
@@ -15,7 +17,9 @@ shell::App assembleApp(AppParts parts) {
       shell::fail(status.error().detail);
   }
   state->commandHandler = std::move(parts.commandHandler);
-  return shell::App(std::move(state));
+  shell::App app(std::move(state));
+  app.registerScheme(shell::bridge::callBridge(app.weak()).scheme);
+  return app;
 }
 
 }  // namespace test_support

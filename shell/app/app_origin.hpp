@@ -7,15 +7,14 @@
 #include "shell/acl/origin.hpp"
 
 namespace shell {
-class App;
-}
 
-namespace shell::bridge {
+class App;
 
 // Settles an origin ("scheme://host[:port]", as a request's Origin header
 // gives it) under the application's local-origin rule: the shell's own
-// protocol, its registered protocols and the development server are local.
-// The one rule for both directions: a page's calls, and the host's events.
-Origin settle(const App& app, std::optional<std::string_view> origin);
+// protocol, the protocols the application registered and the development
+// server are local. The one rule for both directions: a page's calls, and
+// the host's events.
+Origin settleAppOrigin(const App& app, std::optional<std::string_view> origin);
 
-}  // namespace shell::bridge
+}  // namespace shell
