@@ -1,3 +1,4 @@
+// Event listeners by window, and delivery to the application's own pages.
 #include "shell/app/event_bus.hpp"
 
 #include <algorithm>

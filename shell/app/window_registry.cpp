@@ -1,3 +1,4 @@
+// The window registry: windows and their web-view labels under one lock.
 #include "shell/app/window_registry.hpp"
 
 namespace shell {

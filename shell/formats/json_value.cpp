@@ -1,3 +1,4 @@
+// A shared, comparable JSON value.
 #include "shell/formats/json_value.hpp"
 
 #include <nlohmann/json.hpp>
