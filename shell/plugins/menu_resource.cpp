@@ -9,23 +9,26 @@ namespace shell {
 
 namespace {
 
-std::shared_ptr<menu::MenuNode> openNode(ResourceTable& resources, ResourceId id) {
+Result<std::shared_ptr<menu::MenuNode>> openNode(ResourceTable& resources, ResourceId id) {
   auto resource = resources.get<MenuResource>(id);
   if (!resource)
-    throw ArgumentError("no open menu or menu item has the resource id " + std::to_string(id));
+    return argumentError("no open menu or menu item has the resource id " + std::to_string(id));
   return resource->node;
 }
 
 }  // namespace
 
-std::shared_ptr<menu::MenuNode> nodeArgument(ResourceTable& resources, const nlohmann::json& args,
-                                             std::string_view key) {
-  return openNode(resources, argument<ResourceId>(args, key));
+Result<std::shared_ptr<menu::MenuNode>> nodeArgument(ResourceTable& resources,
+                                                     const nlohmann::json& args,
+                                                     std::string_view key) {
+  auto id = argument<ResourceId>(args, key);
+  if (!id.ok()) return id.error();
+  return openNode(resources, id.value());
 }
 
-std::vector<std::shared_ptr<menu::MenuNode>> nodeListArgument(ResourceTable& resources,
-                                                              const nlohmann::json& args,
-                                                              std::string_view key) {
+Result<std::vector<std::shared_ptr<menu::MenuNode>>> nodeListArgument(ResourceTable& resources,
+                                                                      const nlohmann::json& args,
+                                                                      std::string_view key) {
   return wholeNumberListArgument<ResourceId>(
       args, key, "a list of ids", [&](ResourceId id) { return openNode(resources, id); });
 }
