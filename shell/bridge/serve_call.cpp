@@ -26,15 +26,12 @@ std::string_view pluginOf(const CallDecision& decision) {
   return {};
 }
 
-// Runs a command; a malformed argument or a limit reached is the call's
-// error, not the host's.
+// Runs a command; a malformed argument is the call's error, not the host's.
 template <class Run>
 CommandResult guarded(Run run) {
   try {
     return run();
   } catch (const ArgumentError& error) {
-    return commandError(error.what());
-  } catch (const ResourceLimitError& error) {
     return commandError(error.what());
   } catch (const nlohmann::json::exception& error) {
     return commandError(std::string("invalid arguments: ") + error.what());

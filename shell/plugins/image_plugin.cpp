@@ -58,8 +58,9 @@ CommandResult opened(Images& images, Invocation& call, Result<Image> image) {
   if (!image.ok()) return commandError(image.error().detail);
   auto shared = charged(*images.pixels, std::move(image).value());
   if (!shared.ok()) return commandError(shared.error().detail);
-  return nlohmann::json(
-      call.app.resources().add(call.window, std::make_shared<ImageResource>(shared.value())));
+  auto id = call.app.resources().add(call.window, std::make_shared<ImageResource>(shared.value()));
+  if (!id.ok()) return id.error();
+  return nlohmann::json(id.value());
 }
 
 CommandResult fromRgba(Images& images, Invocation& call) {

@@ -270,7 +270,9 @@ CommandResult items(Menus&, Invocation& call, const NodePtr& node) {
   }
   nlohmann::json out = nlohmann::json::array();
   for (const auto& item : node->items()) {
-    out.push_back(describe(resources(call), call.window, item));
+    auto described = describe(resources(call), call.window, item);
+    if (!described.ok()) return described.error();
+    out.push_back(std::move(described).value());
   }
   return out;
 }

@@ -33,10 +33,15 @@ Result<std::vector<std::shared_ptr<menu::MenuNode>>> nodeListArgument(ResourceTa
       args, key, "a list of ids", [&](ResourceId id) { return openNode(resources, id); });
 }
 
-nlohmann::json describe(ResourceTable& resources, backend::WindowId owner,
-                        const std::shared_ptr<menu::MenuNode>& node) {
-  if (!node->handle) node->handle = resources.add(owner, std::make_shared<MenuResource>(node));
-  return {{"rid", *node->handle}, {"id", node->id}, {"kind", menu::kindName(node->kind)}};
+Result<nlohmann::json> describe(ResourceTable& resources, backend::WindowId owner,
+                                const std::shared_ptr<menu::MenuNode>& node) {
+  if (!node->handle) {
+    auto added = resources.add(owner, std::make_shared<MenuResource>(node));
+    if (!added.ok()) return added.error();
+    node->handle = added.value();
+  }
+  return nlohmann::json{
+      {"rid", *node->handle}, {"id", node->id}, {"kind", menu::kindName(node->kind)}};
 }
 
 }  // namespace shell
