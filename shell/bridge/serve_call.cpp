@@ -26,13 +26,12 @@ std::string_view pluginOf(const CallDecision& decision) {
   return {};
 }
 
-// Runs a command; a malformed argument is the call's error, not the host's.
+// Runs a command. A command returns its own errors; a JSON library failure
+// on the page's data is the call's error too, not a failure of the host.
 template <class Run>
 CommandResult guarded(Run run) {
   try {
     return run();
-  } catch (const ArgumentError& error) {
-    return commandError(error.what());
   } catch (const nlohmann::json::exception& error) {
     return commandError(std::string("invalid arguments: ") + error.what());
   }
