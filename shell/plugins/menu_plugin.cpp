@@ -214,7 +214,8 @@ CommandResult create(Menus& menus, Invocation& call) {
   auto id = textArgument(options, "id");
   if (!id.ok()) return id.error();
 
-  // The node counts from here; the options after `id` are read into it.
+  // The node is made, counted and, without an id, numbered before the
+  // options after `id` are read into it.
   auto made = menus.newNode(*kind, std::move(id).value());
   if (!made.ok()) return commandError(made.error().detail);
   NodePtr node = std::move(made).value();
