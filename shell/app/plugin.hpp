@@ -7,7 +7,6 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +35,6 @@ struct Invocation {
 using CommandResult = Result<nlohmann::json>;
 
 CommandResult commandError(std::string text);
-
-// A missing or mistyped argument of a command: the bridge turns it into the
-// call's error text.
-class ArgumentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A built-in plugin: a named set of commands the page can call.
 class Plugin {

@@ -6,11 +6,11 @@
 
 namespace shell {
 
-ResourceId ResourceTable::add(backend::WindowId owner, std::shared_ptr<Resource> resource) {
+Result<ResourceId> ResourceTable::add(backend::WindowId owner, std::shared_ptr<Resource> resource) {
   std::lock_guard guard(lock_);
   if (resources_.size() >= kMaxOpen) {
-    throw ResourceLimitError("too many open resources (at most " + std::to_string(kMaxOpen) +
-                             "); close some first");
+    return Error{"ResourceLimit", "too many open resources (at most " + std::to_string(kMaxOpen) +
+                                      "); close some first"};
   }
   ResourceId id = nextId_++;
   resources_.emplace(id, Held{std::move(resource), owner});

@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 
 #include "shell/platform/backend_window.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell {
 
@@ -19,12 +19,6 @@ class Resource {
 
 using ResourceId = std::uint32_t;
 
-// Raised when a page holds as many open resources as allowed.
-class ResourceLimitError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The application's open resources, each owned by the window whose page
 // opened it. Ids are never reused. What a resource holds is counted where it
 // is held (see held_budget.hpp): it may outlive its id.
@@ -32,9 +26,9 @@ class ResourceTable {
  public:
   static constexpr std::size_t kMaxOpen = 10000;
 
-  // Adds a resource of the page of `owner`; raises ResourceLimitError when
-  // the table is full.
-  ResourceId add(backend::WindowId owner, std::shared_ptr<Resource> resource);
+  // Adds a resource of the page of `owner` and gives its id; an error (kind
+  // "ResourceLimit") when the table is full.
+  Result<ResourceId> add(backend::WindowId owner, std::shared_ptr<Resource> resource);
   // Releases the resource; false when no resource has the id.
   bool close(ResourceId id);
   // Releases every resource of `owner`: its page is gone.

@@ -1,10 +1,10 @@
 // The one path from a decided call and its arguments to the page's answer.
 #include "shell/bridge/serve_call.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "shell/app/app.hpp"
 #include "shell/app/plugin_registry.hpp"
-#include "shell/app/resource_table.hpp"
-#include "shell/plugins/arguments.hpp"
 
 namespace shell::bridge {
 
@@ -25,16 +25,12 @@ std::string_view pluginOf(const CallDecision& decision) {
   return {};
 }
 
-// Runs a command; a malformed argument or a limit reached is the call's
-// error, not the host's.
+// Runs a command. A command returns its own errors; a JSON library failure
+// on the page's data is the call's error too, not a failure of the host.
 template <class Run>
 CommandResult guarded(Run run) {
   try {
     return run();
-  } catch (const ArgumentError& error) {
-    return commandError(error.what());
-  } catch (const ResourceLimitError& error) {
-    return commandError(error.what());
   } catch (const nlohmann::json::exception& error) {
     return commandError(std::string("invalid arguments: ") + error.what());
   }

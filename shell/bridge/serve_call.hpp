@@ -34,10 +34,11 @@ std::optional<std::string> refusalBeforeArguments(const App& app, const CallDeci
                                                   const Origin& origin);
 
 // The answer to a decided call: its refusal (as above), or what the plugin or
-// command handler that the decision names gives. A malformed argument (ArgumentError,
-// a JSON error) and a limit reached (ResourceLimitError) are the call's
-// errors, and so is a command that its plugin does not handle ("Command {}
-// not found"); any other exception is the host's failure and propagates.
+// command handler that the decision names gives. A command returns its
+// errors (a malformed argument, a limit reached); a JSON library error on the
+// page's data is the call's error too, and so is a command that its plugin
+// does not handle ("Command {} not found"); any other exception is the host's
+// failure and propagates.
 CommandResult serveCall(const App& app, CallDecision decision, const Origin& origin,
                         nlohmann::json args, const Caller& caller);
 

@@ -29,17 +29,19 @@ struct AppListeners {
 
 CommandResult registerListener(AppListeners& listeners, Invocation& call) {
   auto event = eventNameArgument(call.args);
+  if (!event.ok()) return event.error();
   if (listeners.all.size() >= kMaxListeners) {
     return commandError("too many application-event listeners");
   }
-  listeners.all.emplace(call.window, std::move(event));
+  listeners.all.emplace(call.window, std::move(event).value());
   return nlohmann::json();
 }
 
 CommandResult removeListener(AppListeners& listeners, Invocation& call) {
   auto event = eventNameArgument(call.args);
-  if (listeners.all.erase({call.window, event}) == 0) {
-    return commandError("this window has no listener for the application event " + event);
+  if (!event.ok()) return event.error();
+  if (listeners.all.erase({call.window, event.value()}) == 0) {
+    return commandError("this window has no listener for the application event " + event.value());
   }
   return nlohmann::json();
 }

@@ -1,20 +1,20 @@
 #pragma once
 
-// Reading a command's arguments. A missing or mistyped argument is an
-// ArgumentError, which the bridge turns into the call's error text.
+// Reading a command's arguments. A missing or mistyped argument is an error
+// result, which the command returns as the call's error.
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "shell/app/plugin.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell {
 
@@ -53,48 +53,67 @@ bool holds(const nlohmann::json& value) {
     return true;
   }
 }
+
+// Passes a list item through unchanged.
+template <class T>
+struct Keep {
+  Result<T> operator()(T value) const { return value; }
+};
+
+// What `convert` makes of a list item of type T.
+template <class T, class Convert>
+using ConvertedItem =
+    std::remove_cvref_t<decltype(std::declval<Convert&>()(std::declval<T>()).value())>;
 }  // namespace detail
+
+// A missing or mistyped argument, or one that names nothing: the call's error.
+inline Error argumentError(std::string text) { return Error{"InvalidArgument", std::move(text)}; }
+
+inline Error missingArgument(std::string_view key) {
+  return argumentError("missing argument `" + std::string(key) + "`");
+}
+
+inline Error invalidArgument(std::string_view key, std::string_view expected) {
+  return argumentError("invalid argument `" + std::string(key) + "`: expected " +
+                       std::string(expected));
+}
 
 // The argument `key`, absent or null giving nothing. T: bool, an unsigned
 // integer type, a floating-point type, std::string or std::vector<std::string>.
 template <class T>
-std::optional<T> optionalArgument(const nlohmann::json& args, std::string_view key) {
+Result<std::optional<T>> optionalArgument(const nlohmann::json& args, std::string_view key) {
   auto it = args.find(key);
-  if (it == args.end() || it->is_null()) return std::nullopt;
-  if (!detail::holds<T>(*it)) {
-    throw ArgumentError("invalid argument `" + std::string(key) + "`: expected " +
-                        std::string(detail::expectedKind<T>()));
-  }
-  return it->get<T>();
+  if (it == args.end() || it->is_null()) return std::optional<T>();
+  if (!detail::holds<T>(*it)) return invalidArgument(key, detail::expectedKind<T>());
+  return std::optional<T>(it->get<T>());
 }
 
 template <class T>
-T argument(const nlohmann::json& args, std::string_view key) {
+Result<T> argument(const nlohmann::json& args, std::string_view key) {
   auto value = optionalArgument<T>(args, key);
-  if (!value) throw ArgumentError("missing argument `" + std::string(key) + "`");
-  return std::move(*value);
+  if (!value.ok()) return value.error();
+  if (!value.value()) return missingArgument(key);
+  return std::move(*value.value());
 }
 
 // The argument `key`: a list of whole numbers, each within the range of T (an
-// unsigned integer type), each passed through `convert` in turn. `expected`
-// says what the list holds, for the error text.
-template <class T, class Convert = std::identity>
-auto wholeNumberListArgument(const nlohmann::json& args, std::string_view key,
-                             std::string_view expected, Convert convert = {}) {
+// unsigned integer type), each passed through `convert` in turn, which gives
+// the item or the error that ends the list. `expected` says what the list
+// holds, for the error text.
+template <class T, class Convert = detail::Keep<T>>
+Result<std::vector<detail::ConvertedItem<T, Convert>>> wholeNumberListArgument(
+    const nlohmann::json& args, std::string_view key, std::string_view expected,
+    Convert convert = {}) {
   auto it = args.find(key);
-  if (it == args.end() || it->is_null()) {
-    throw ArgumentError("missing argument `" + std::string(key) + "`");
-  }
-  auto invalid = [&] {
-    return ArgumentError("invalid argument `" + std::string(key) + "`: expected " +
-                         std::string(expected));
-  };
-  if (!it->is_array()) throw invalid();
-  std::vector<std::remove_cvref_t<std::invoke_result_t<Convert&, T>>> items;
+  if (it == args.end() || it->is_null()) return missingArgument(key);
+  if (!it->is_array()) return invalidArgument(key, expected);
+  std::vector<detail::ConvertedItem<T, Convert>> items;
   items.reserve(it->size());
   for (const auto& value : *it) {
-    if (!detail::holds<T>(value)) throw invalid();
-    items.push_back(convert(value.get<T>()));
+    if (!detail::holds<T>(value)) return invalidArgument(key, expected);
+    auto item = convert(value.get<T>());
+    if (!item.ok()) return item.error();
+    items.push_back(std::move(item).value());
   }
   return items;
 }

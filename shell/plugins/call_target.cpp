@@ -17,11 +17,12 @@ using Entry = WindowRegistry::Entry;
 template <class Matches>
 Result<backend::WindowId> target(const Invocation& call, std::string_view kind, Matches matches) {
   auto label = optionalArgument<std::string>(call.args, "label");
-  if (!label) return call.window;
+  if (!label.ok()) return label.error();
+  if (!label.value()) return call.window;
   for (const auto& [id, entry] : call.app.windows().snapshot()) {
-    if (matches(entry, *label)) return id;
+    if (matches(entry, *label.value())) return id;
   }
-  return Error{"NotFound", std::string(kind) + " \"" + *label + "\" not found"};
+  return Error{"NotFound", std::string(kind) + " \"" + *label.value() + "\" not found"};
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // Which window a command acts on: the one its optional `label` argument
-// names, or else the caller's own. A `label` that is not a string is an
-// ArgumentError; a label that names nothing is an error result.
+// names, or else the caller's own. A `label` that is not a string, or that
+// names nothing, is an error result.
 
 #include "shell/app/plugin.hpp"
 #include "shell/platform/backend.hpp"

@@ -15,8 +15,9 @@ class ChannelPlugin final : public Plugin {
   std::optional<CommandResult> invoke(Invocation& call) override {
     if (call.command != "fetch") return std::nullopt;
     auto id = argument<ChannelId>(call.args, "id");
-    auto messages = call.app.channels().take(id, call.webviewLabel);
-    if (!messages) return commandError("channel " + std::to_string(id) + " not found");
+    if (!id.ok()) return id.error();
+    auto messages = call.app.channels().take(id.value(), call.webviewLabel);
+    if (!messages) return commandError("channel " + std::to_string(id.value()) + " not found");
     return std::move(*messages);
   }
 };

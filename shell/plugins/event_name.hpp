@@ -21,10 +21,11 @@ inline bool validEventName(std::string_view name) {
 }
 
 // The `event` argument: an event name of 1 to 256 plain characters.
-inline std::string eventNameArgument(const nlohmann::json& args) {
+inline Result<std::string> eventNameArgument(const nlohmann::json& args) {
   auto name = argument<std::string>(args, "event");
-  if (!validEventName(name)) {
-    throw ArgumentError("invalid event name: use 1 to 256 letters, digits, '-', '/', ':' and '_'");
+  if (!name.ok()) return name;
+  if (!validEventName(name.value())) {
+    return argumentError("invalid event name: use 1 to 256 letters, digits, '-', '/', ':' and '_'");
   }
   return name;
 }

@@ -22,30 +22,37 @@ nlohmann::json payload(Invocation& call) {
 
 CommandResult listen(const App& app, Invocation& call) {
   auto event = eventNameArgument(call.args);
+  if (!event.ok()) return event.error();
   auto handler = argument<std::uint32_t>(call.args, "handler");
-  if (!app.events().listen(call.window, event, handler)) {
+  if (!handler.ok()) return handler.error();
+  if (!app.events().listen(call.window, event.value(), handler.value())) {
     return commandError("too many event listeners in this window");
   }
-  return nlohmann::json(handler);
+  return nlohmann::json(handler.value());
 }
 
 CommandResult unlisten(const App& app, Invocation& call) {
   auto event = eventNameArgument(call.args);
+  if (!event.ok()) return event.error();
   auto handler = argument<std::uint32_t>(call.args, "eventId");
-  app.events().unlisten(call.window, event, handler);
+  if (!handler.ok()) return handler.error();
+  app.events().unlisten(call.window, event.value(), handler.value());
   return nlohmann::json();
 }
 
 CommandResult emit(const App& app, Invocation& call) {
   auto event = eventNameArgument(call.args);
-  app.emit(event, payload(call));
+  if (!event.ok()) return event.error();
+  app.emit(event.value(), payload(call));
   return nlohmann::json();
 }
 
 CommandResult emitTo(const App& app, Invocation& call) {
   auto target = argument<std::string>(call.args, "target");
+  if (!target.ok()) return target.error();
   auto event = eventNameArgument(call.args);
-  app.emitTo(target, event, payload(call));
+  if (!event.ok()) return event.error();
+  app.emitTo(target.value(), event.value(), payload(call));
   return nlohmann::json();
 }
 

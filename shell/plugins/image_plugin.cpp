@@ -49,7 +49,7 @@ Result<std::shared_ptr<const Image>> charged(HeldBudget& pixels, Image image) {
   return std::shared_ptr<const Image>(holder, &holder->image);
 }
 
-std::vector<std::uint8_t> bytesArgument(const nlohmann::json& args, std::string_view key) {
+Result<std::vector<std::uint8_t>> bytesArgument(const nlohmann::json& args, std::string_view key) {
   return wholeNumberListArgument<std::uint8_t>(args, key,
                                                "a list of bytes, whole numbers from 0 to 255");
 }
@@ -58,37 +58,47 @@ CommandResult opened(Images& images, Invocation& call, Result<Image> image) {
   if (!image.ok()) return commandError(image.error().detail);
   auto shared = charged(*images.pixels, std::move(image).value());
   if (!shared.ok()) return commandError(shared.error().detail);
-  return nlohmann::json(
-      call.app.resources().add(call.window, std::make_shared<ImageResource>(shared.value())));
+  auto id = call.app.resources().add(call.window, std::make_shared<ImageResource>(shared.value()));
+  if (!id.ok()) return id.error();
+  return nlohmann::json(id.value());
 }
 
 CommandResult fromRgba(Images& images, Invocation& call) {
   auto rgba = bytesArgument(call.args, "rgba");
+  if (!rgba.ok()) return rgba.error();
   auto width = argument<std::uint32_t>(call.args, "width");
+  if (!width.ok()) return width.error();
   auto height = argument<std::uint32_t>(call.args, "height");
-  return opened(images, call, imageFromRgba(std::move(rgba), width, height));
+  if (!height.ok()) return height.error();
+  return opened(images, call,
+                imageFromRgba(std::move(rgba).value(), width.value(), height.value()));
 }
 
 CommandResult fromBytes(Images& images, Invocation& call) {
-  return opened(images, call, decodePng(bytesArgument(call.args, "bytes")));
+  auto bytes = bytesArgument(call.args, "bytes");
+  if (!bytes.ok()) return bytes.error();
+  return opened(images, call, decodePng(bytes.value()));
 }
 
 CommandResult fromPath(Images& images, Invocation& call) {
   auto path = argument<std::string>(call.args, "path");
-  auto bytes = readRegularFile(path, kMaxImageBytes);
+  if (!path.ok()) return path.error();
+  auto bytes = readRegularFile(path.value(), kMaxImageBytes);
   if (!bytes.ok()) return commandError(bytes.error().detail);
   return opened(images, call, decodePng(bytes.value()));
 }
 
 CommandResult rgba(Images&, Invocation& call) {
   auto image = imageArgument(call.app.resources(), call.args, "rid");
-  auto pixels = image->rgba();
+  if (!image.ok()) return image.error();
+  auto pixels = image.value()->rgba();
   return nlohmann::json(std::vector<std::uint8_t>(pixels.begin(), pixels.end()));
 }
 
 CommandResult size(Images&, Invocation& call) {
   auto image = imageArgument(call.app.resources(), call.args, "rid");
-  return nlohmann::json{{"width", image->width}, {"height", image->height}};
+  if (!image.ok()) return image.error();
+  return nlohmann::json{{"width", image.value()->width}, {"height", image.value()->height}};
 }
 
 const std::array<Command<Images>, 5> kCommands = {{
@@ -101,11 +111,14 @@ const std::array<Command<Images>, 5> kCommands = {{
 
 }  // namespace
 
-std::shared_ptr<const Image> imageArgument(ResourceTable& resources, const nlohmann::json& args,
-                                           std::string_view key) {
+Result<std::shared_ptr<const Image>> imageArgument(ResourceTable& resources,
+                                                   const nlohmann::json& args,
+                                                   std::string_view key) {
   auto id = argument<ResourceId>(args, key);
-  auto image = resources.get<ImageResource>(id);
-  if (!image) throw ArgumentError("no open image has the resource id " + std::to_string(id));
+  if (!id.ok()) return id.error();
+  auto image = resources.get<ImageResource>(id.value());
+  if (!image)
+    return argumentError("no open image has the resource id " + std::to_string(id.value()));
   return image->image;
 }
 

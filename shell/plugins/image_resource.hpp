@@ -7,6 +7,7 @@
 
 #include "shell/app/resource_table.hpp"
 #include "shell/formats/image.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell {
 
@@ -22,9 +23,10 @@ struct ImageResource final : Resource {
   std::shared_ptr<const Image> image;
 };
 
-// The open image whose id is the argument `key`; an ArgumentError when the
-// id names no open image.
-std::shared_ptr<const Image> imageArgument(ResourceTable& resources, const nlohmann::json& args,
-                                           std::string_view key);
+// The open image whose id is the argument `key`; an error when the argument
+// is missing or mistyped or the id names no open image.
+Result<std::shared_ptr<const Image>> imageArgument(ResourceTable& resources,
+                                                   const nlohmann::json& args,
+                                                   std::string_view key);
 
 }  // namespace shell

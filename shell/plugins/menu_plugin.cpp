@@ -74,7 +74,17 @@ struct Menus {
 
 ResourceTable& resources(Invocation& call) { return call.app.resources(); }
 
-NodePtr target(Invocation& call) { return nodeArgument(resources(call), call.args, "rid"); }
+Result<NodePtr> target(Invocation& call) { return nodeArgument(resources(call), call.args, "rid"); }
+
+using NodeCommand = CommandResult (*)(Menus& menus, Invocation& call, const NodePtr& node);
+
+// Runs a command on the node that `rid` names, read before its other arguments.
+template <NodeCommand Run>
+CommandResult onNode(Menus& menus, Invocation& call) {
+  auto node = target(call);
+  if (!node.ok()) return node.error();
+  return Run(menus, call, node.value());
+}
 
 // A failed model change is the call's error; a done one is shown: a change
 // of the node's entries by building the bars that hold it again, a change of
@@ -92,18 +102,20 @@ CommandResult restyled(Menus& menus, Invocation& call, const MenuNode& node, con
 }
 
 // An id or a text: short, as a menu shows it.
-std::string shortText(std::string text, std::string_view key) {
+Status checkShortText(const std::string& text, std::string_view key) {
   if (text.size() > kMaxTextBytes) {
-    throw ArgumentError("invalid argument `" + std::string(key) + "`: at most " +
-                        std::to_string(kMaxTextBytes) + " bytes");
+    return argumentError("invalid argument `" + std::string(key) + "`: at most " +
+                         std::to_string(kMaxTextBytes) + " bytes");
   }
-  return text;
+  return success();
 }
 
-std::optional<std::string> textArgument(const nlohmann::json& args, std::string_view key) {
+Result<std::optional<std::string>> textArgument(const nlohmann::json& args, std::string_view key) {
   auto text = optionalArgument<std::string>(args, key);
-  if (text) return shortText(std::move(*text), key);
-  return std::nullopt;
+  if (text.ok() && text.value()) {
+    if (auto status = checkShortText(*text.value(), key); !status.ok()) return status.error();
+  }
+  return text;
 }
 
 // The options each kind takes in `new`.
@@ -121,121 +133,162 @@ const std::array<KindOptions, 6> kOptions = {{
     {ItemKind::Predefined, {"id", "item", "text", "enabled"}},
 }};
 
-void checkOptionNames(ItemKind kind, const nlohmann::json& options) {
+Status checkOptionNames(ItemKind kind, const nlohmann::json& options) {
   const auto& allowed = std::ranges::find(kOptions, kind, &KindOptions::kind)->names;
   for (const auto& [name, value] : options.items()) {
     if (std::ranges::find(allowed, name) == allowed.end()) {
-      throw ArgumentError("the option `" + name + "` does not apply to the kind " +
-                          std::string(menu::kindName(kind)));
+      return argumentError("the option `" + name + "` does not apply to the kind " +
+                           std::string(menu::kindName(kind)));
     }
   }
+  return success();
 }
 
-std::optional<menu::Accelerator> acceleratorArgument(const nlohmann::json& args,
-                                                     std::string_view key) {
+Result<std::optional<menu::Accelerator>> acceleratorArgument(const nlohmann::json& args,
+                                                             std::string_view key) {
   auto text = optionalArgument<std::string>(args, key);
-  if (!text) return std::nullopt;
-  auto parsed = menu::parseAccelerator(*text);
-  if (!parsed.ok()) throw ArgumentError(parsed.error().detail);
-  return parsed.value();
+  if (!text.ok()) return text.error();
+  if (!text.value()) return std::optional<menu::Accelerator>();
+  auto parsed = menu::parseAccelerator(*text.value());
+  if (!parsed.ok()) return parsed.error();
+  return std::optional<menu::Accelerator>(parsed.value());
 }
 
-const menu::PredefinedItem& predefinedArgument(const nlohmann::json& options) {
+Result<const menu::PredefinedItem*> predefinedArgument(const nlohmann::json& options) {
   auto name = argument<std::string>(options, "item");
-  if (const auto* item = menu::findPredefined(name)) return *item;
+  if (!name.ok()) return name.error();
+  if (const auto* item = menu::findPredefined(name.value())) return item;
   std::string known;
   for (const auto& item : menu::predefinedItems()) {
     known += (known.empty() ? "" : ", ") + std::string(item.name);
   }
-  throw ArgumentError("unknown predefined item `" + name + "`: use one of " + known);
+  return argumentError("unknown predefined item `" + name.value() + "`: use one of " + known);
+}
+
+// Gives a node that `new` has just made what its options say, reading them
+// in turn; the first bad one is the error.
+Status applyOptions(Invocation& call, MenuNode& node, const nlohmann::json& options) {
+  if (node.kind == ItemKind::Predefined) {
+    auto predefined = predefinedArgument(options);
+    if (!predefined.ok()) return predefined.error();
+    node.predefined = predefined.value();
+    node.text = node.predefined->text;
+  }
+  auto text = textArgument(options, "text");
+  if (!text.ok()) return text.error();
+  if (text.value()) node.text = std::move(*text.value());
+  auto enabled = optionalArgument<bool>(options, "enabled");
+  if (!enabled.ok()) return enabled.error();
+  node.enabled = enabled.value().value_or(true);
+  auto checked = optionalArgument<bool>(options, "checked");
+  if (!checked.ok()) return checked.error();
+  node.checked = checked.value().value_or(false);
+  auto accelerator = acceleratorArgument(options, "accelerator");
+  if (!accelerator.ok()) return accelerator.error();
+  node.accelerator = accelerator.value();
+  if (options.contains("icon") && !options["icon"].is_null()) {
+    auto icon = imageArgument(resources(call), options, "icon");
+    if (!icon.ok()) return icon.error();
+    node.icon = std::move(icon).value();
+  }
+  if (options.contains("items") && !options["items"].is_null()) {
+    auto items = nodeListArgument(resources(call), options, "items");
+    if (!items.ok()) return items.error();
+    return menu::insertItems(node, 0, std::move(items).value());
+  }
+  return success();
 }
 
 CommandResult create(Menus& menus, Invocation& call) {
   auto kindName = argument<std::string>(call.args, "kind");
-  auto kind = menu::kindFromName(kindName);
+  if (!kindName.ok()) return kindName.error();
+  auto kind = menu::kindFromName(kindName.value());
   if (!kind) {
-    throw ArgumentError("unknown menu kind `" + kindName +
-                        "`: use menu, submenu, item, check, icon or predefined");
+    return argumentError("unknown menu kind `" + kindName.value() +
+                         "`: use menu, submenu, item, check, icon or predefined");
   }
   nlohmann::json options = call.args.value("options", nlohmann::json::object());
   if (options.is_null()) options = nlohmann::json::object();
-  if (!options.is_object()) throw ArgumentError("invalid argument `options`: expected an object");
-  checkOptionNames(*kind, options);
+  if (!options.is_object()) return argumentError("invalid argument `options`: expected an object");
+  if (auto status = checkOptionNames(*kind, options); !status.ok()) return status.error();
+  auto id = textArgument(options, "id");
+  if (!id.ok()) return id.error();
 
-  auto made = menus.newNode(*kind, textArgument(options, "id"));
+  // The node is made, counted and, without an id, numbered before the
+  // options after `id` are read into it.
+  auto made = menus.newNode(*kind, std::move(id).value());
   if (!made.ok()) return commandError(made.error().detail);
   NodePtr node = std::move(made).value();
-  if (*kind == ItemKind::Predefined) {
-    node->predefined = &predefinedArgument(options);
-    node->text = node->predefined->text;
-  }
-  if (auto text = textArgument(options, "text")) node->text = std::move(*text);
-  node->enabled = optionalArgument<bool>(options, "enabled").value_or(true);
-  node->checked = optionalArgument<bool>(options, "checked").value_or(false);
-  node->accelerator = acceleratorArgument(options, "accelerator");
-  if (options.contains("icon") && !options["icon"].is_null()) {
-    node->icon = imageArgument(resources(call), options, "icon");
-  }
-  if (options.contains("items") && !options["items"].is_null()) {
-    auto status = menu::insertItems(*node, 0, nodeListArgument(resources(call), options, "items"));
-    if (!status.ok()) return commandError(status.error().detail);
-  }
+  if (auto status = applyOptions(call, *node, options); !status.ok()) return status.error();
   return describe(resources(call), call.window, node);
 }
 
-CommandResult insertAt(Menus& menus, Invocation& call, std::optional<std::size_t> position) {
-  auto node = target(call);
+// Puts the entries that `items` names at `position` of the node, or at its end.
+CommandResult insertAt(Menus& menus, Invocation& call, const NodePtr& node,
+                       std::optional<std::size_t> position) {
   auto items = nodeListArgument(resources(call), call.args, "items");
-  auto status = menu::insertItems(*node, position.value_or(node->items().size()), std::move(items));
+  if (!items.ok()) return items.error();
+  auto status =
+      menu::insertItems(*node, position.value_or(node->items().size()), std::move(items).value());
   return changed(menus, call, *node, status);
 }
 
-CommandResult append(Menus& menus, Invocation& call) { return insertAt(menus, call, std::nullopt); }
+CommandResult append(Menus& menus, Invocation& call, const NodePtr& node) {
+  return insertAt(menus, call, node, std::nullopt);
+}
 
-CommandResult prepend(Menus& menus, Invocation& call) { return insertAt(menus, call, 0); }
+CommandResult prepend(Menus& menus, Invocation& call, const NodePtr& node) {
+  return insertAt(menus, call, node, 0);
+}
 
+// Reads `position` before `rid`.
 CommandResult insert(Menus& menus, Invocation& call) {
-  return insertAt(menus, call, argument<std::uint32_t>(call.args, "position"));
+  auto position = argument<std::uint32_t>(call.args, "position");
+  if (!position.ok()) return position.error();
+  auto node = target(call);
+  if (!node.ok()) return node.error();
+  return insertAt(menus, call, node.value(), position.value());
 }
 
-CommandResult remove(Menus& menus, Invocation& call) {
-  auto node = target(call);
+CommandResult remove(Menus& menus, Invocation& call, const NodePtr& node) {
   auto item = nodeArgument(resources(call), call.args, "item");
-  return changed(menus, call, *node, menu::removeItem(*node, *item));
+  if (!item.ok()) return item.error();
+  return changed(menus, call, *node, menu::removeItem(*node, *item.value()));
 }
 
-CommandResult removeAt(Menus& menus, Invocation& call) {
-  auto node = target(call);
-  auto removed = menu::removeItemAt(*node, argument<std::uint32_t>(call.args, "position"));
+CommandResult removeAt(Menus& menus, Invocation& call, const NodePtr& node) {
+  auto position = argument<std::uint32_t>(call.args, "position");
+  if (!position.ok()) return position.error();
+  auto removed = menu::removeItemAt(*node, position.value());
   if (!removed.ok()) return commandError(removed.error().detail);
   menus.placements.refresh(call.app, *node);
   return describe(resources(call), call.window, removed.value());
 }
 
-CommandResult items(Menus&, Invocation& call) {
-  auto node = target(call);
+CommandResult items(Menus&, Invocation& call, const NodePtr& node) {
   if (auto status = menu::requireItems(*node); !status.ok()) {
     return commandError(status.error().detail);
   }
   nlohmann::json out = nlohmann::json::array();
   for (const auto& item : node->items()) {
-    out.push_back(describe(resources(call), call.window, item));
+    auto described = describe(resources(call), call.window, item);
+    if (!described.ok()) return described.error();
+    out.push_back(std::move(described).value());
   }
   return out;
 }
 
-CommandResult get(Menus&, Invocation& call) {
-  auto node = target(call);
+CommandResult get(Menus&, Invocation& call, const NodePtr& node) {
   auto id = argument<std::string>(call.args, "id");
+  if (!id.ok()) return id.error();
   if (auto status = menu::requireItems(*node); !status.ok()) {
     return commandError(status.error().detail);
   }
-  auto found = menu::findItem(*node, id);
+  auto found = menu::findItem(*node, id.value());
   return found ? describe(resources(call), call.window, found) : nlohmann::json();
 }
 
-CommandResult popup(Menus& menus, Invocation& call) {
-  auto node = target(call);
+CommandResult popup(Menus& menus, Invocation& call, const NodePtr& node) {
   if (auto status = menu::requireItems(*node); !status.ok()) {
     return commandError(status.error().detail);
   }
@@ -251,100 +304,106 @@ CommandResult createDefault(Menus& menus, Invocation& call) {
 }
 
 // A menu bar shows a menu, not a submenu or an entry.
-NodePtr barArgument(Invocation& call) {
-  auto node = target(call);
-  if (node->kind != ItemKind::Menu) {
-    throw ArgumentError("`" + node->id + "` is of the kind " +
-                        std::string(menu::kindName(node->kind)) +
-                        "; only a menu can be a menu bar");
+Status checkBar(const MenuNode& node) {
+  if (node.kind != ItemKind::Menu) {
+    return argumentError("`" + node.id + "` is of the kind " +
+                         std::string(menu::kindName(node.kind)) +
+                         "; only a menu can be a menu bar");
   }
-  return node;
+  return success();
 }
 
-CommandResult setAsWindowMenu(Menus& menus, Invocation& call) {
-  auto status = menus.placements.showInWindow(call.app, call.window, barArgument(call));
+CommandResult setAsWindowMenu(Menus& menus, Invocation& call, const NodePtr& node) {
+  if (auto status = checkBar(*node); !status.ok()) return status.error();
+  auto status = menus.placements.showInWindow(call.app, call.window, node);
   if (!status.ok()) return commandError(status.error().detail);
   return nlohmann::json();
 }
 
-CommandResult setAsAppMenu(Menus& menus, Invocation& call) {
-  auto status = menus.placements.showInEveryWindow(call.app, barArgument(call));
+CommandResult setAsAppMenu(Menus& menus, Invocation& call, const NodePtr& node) {
+  if (auto status = checkBar(*node); !status.ok()) return status.error();
+  auto status = menus.placements.showInEveryWindow(call.app, node);
   if (!status.ok()) return commandError(status.error().detail);
   return nlohmann::json();
 }
 
 // Menus of the application menu bar of another system; accepted for a submenu.
-CommandResult forOtherSystems(Menus&, Invocation& call) {
-  auto node = target(call);
+CommandResult forOtherSystems(Menus&, Invocation&, const NodePtr& node) {
   if (node->kind != ItemKind::Submenu) {
-    throw ArgumentError("`" + node->id + "` is of the kind " +
-                        std::string(menu::kindName(node->kind)) + ", not a submenu");
+    return argumentError("`" + node->id + "` is of the kind " +
+                         std::string(menu::kindName(node->kind)) + ", not a submenu");
   }
   return nlohmann::json();
 }
 
-CommandResult text(Menus&, Invocation& call) { return answer(menu::text(*target(call))); }
+CommandResult text(Menus&, Invocation&, const NodePtr& node) { return answer(menu::text(*node)); }
 
-CommandResult setText(Menus& menus, Invocation& call) {
-  auto node = target(call);
-  auto text = shortText(argument<std::string>(call.args, "text"), "text");
-  return restyled(menus, call, *node, menu::setText(*node, std::move(text)));
+CommandResult setText(Menus& menus, Invocation& call, const NodePtr& node) {
+  auto text = argument<std::string>(call.args, "text");
+  if (!text.ok()) return text.error();
+  if (auto status = checkShortText(text.value(), "text"); !status.ok()) return status.error();
+  return restyled(menus, call, *node, menu::setText(*node, std::move(text).value()));
 }
 
-CommandResult isEnabled(Menus&, Invocation& call) { return answer(menu::isEnabled(*target(call))); }
-
-CommandResult setEnabled(Menus& menus, Invocation& call) {
-  auto node = target(call);
-  return restyled(menus, call, *node,
-                  menu::setEnabled(*node, argument<bool>(call.args, "enabled")));
+CommandResult isEnabled(Menus&, Invocation&, const NodePtr& node) {
+  return answer(menu::isEnabled(*node));
 }
 
-CommandResult isChecked(Menus&, Invocation& call) { return answer(menu::isChecked(*target(call))); }
-
-CommandResult setChecked(Menus& menus, Invocation& call) {
-  auto node = target(call);
-  return restyled(menus, call, *node,
-                  menu::setChecked(*node, argument<bool>(call.args, "checked")));
+CommandResult setEnabled(Menus& menus, Invocation& call, const NodePtr& node) {
+  auto enabled = argument<bool>(call.args, "enabled");
+  if (!enabled.ok()) return enabled.error();
+  return restyled(menus, call, *node, menu::setEnabled(*node, enabled.value()));
 }
 
-CommandResult setAccelerator(Menus& menus, Invocation& call) {
-  auto node = target(call);
-  return restyled(menus, call, *node,
-                  menu::setAccelerator(*node, acceleratorArgument(call.args, "accelerator")));
+CommandResult isChecked(Menus&, Invocation&, const NodePtr& node) {
+  return answer(menu::isChecked(*node));
 }
 
-CommandResult setIcon(Menus& menus, Invocation& call) {
-  auto node = target(call);
+CommandResult setChecked(Menus& menus, Invocation& call, const NodePtr& node) {
+  auto checked = argument<bool>(call.args, "checked");
+  if (!checked.ok()) return checked.error();
+  return restyled(menus, call, *node, menu::setChecked(*node, checked.value()));
+}
+
+CommandResult setAccelerator(Menus& menus, Invocation& call, const NodePtr& node) {
+  auto accelerator = acceleratorArgument(call.args, "accelerator");
+  if (!accelerator.ok()) return accelerator.error();
+  return restyled(menus, call, *node, menu::setAccelerator(*node, accelerator.value()));
+}
+
+CommandResult setIcon(Menus& menus, Invocation& call, const NodePtr& node) {
   std::shared_ptr<const Image> icon;
   if (call.args.contains("icon") && !call.args["icon"].is_null()) {
-    icon = imageArgument(resources(call), call.args, "icon");
+    auto opened = imageArgument(resources(call), call.args, "icon");
+    if (!opened.ok()) return opened.error();
+    icon = std::move(opened).value();
   }
   return restyled(menus, call, *node, menu::setIcon(*node, std::move(icon)));
 }
 
 const std::array<Command<Menus>, 22> kCommands = {{
-    {"append", append},
+    {"append", onNode<append>},
     {"create_default", createDefault},
-    {"get", get},
+    {"get", onNode<get>},
     {"insert", insert},
-    {"is_checked", isChecked},
-    {"is_enabled", isEnabled},
-    {"items", items},
+    {"is_checked", onNode<isChecked>},
+    {"is_enabled", onNode<isEnabled>},
+    {"items", onNode<items>},
     {"new", create},
-    {"popup", popup},
-    {"prepend", prepend},
-    {"remove", remove},
-    {"remove_at", removeAt},
-    {"set_accelerator", setAccelerator},
-    {"set_as_app_menu", setAsAppMenu},
-    {"set_as_help_menu_for_nsapp", forOtherSystems},
-    {"set_as_window_menu", setAsWindowMenu},
-    {"set_as_windows_menu_for_nsapp", forOtherSystems},
-    {"set_checked", setChecked},
-    {"set_enabled", setEnabled},
-    {"set_icon", setIcon},
-    {"set_text", setText},
-    {"text", text},
+    {"popup", onNode<popup>},
+    {"prepend", onNode<prepend>},
+    {"remove", onNode<remove>},
+    {"remove_at", onNode<removeAt>},
+    {"set_accelerator", onNode<setAccelerator>},
+    {"set_as_app_menu", onNode<setAsAppMenu>},
+    {"set_as_help_menu_for_nsapp", onNode<forOtherSystems>},
+    {"set_as_window_menu", onNode<setAsWindowMenu>},
+    {"set_as_windows_menu_for_nsapp", onNode<forOtherSystems>},
+    {"set_checked", onNode<setChecked>},
+    {"set_enabled", onNode<setEnabled>},
+    {"set_icon", onNode<setIcon>},
+    {"set_text", onNode<setText>},
+    {"text", onNode<text>},
 }};
 
 }  // namespace

@@ -9,31 +9,39 @@ namespace shell {
 
 namespace {
 
-std::shared_ptr<menu::MenuNode> openNode(ResourceTable& resources, ResourceId id) {
+Result<std::shared_ptr<menu::MenuNode>> openNode(ResourceTable& resources, ResourceId id) {
   auto resource = resources.get<MenuResource>(id);
   if (!resource)
-    throw ArgumentError("no open menu or menu item has the resource id " + std::to_string(id));
+    return argumentError("no open menu or menu item has the resource id " + std::to_string(id));
   return resource->node;
 }
 
 }  // namespace
 
-std::shared_ptr<menu::MenuNode> nodeArgument(ResourceTable& resources, const nlohmann::json& args,
-                                             std::string_view key) {
-  return openNode(resources, argument<ResourceId>(args, key));
+Result<std::shared_ptr<menu::MenuNode>> nodeArgument(ResourceTable& resources,
+                                                     const nlohmann::json& args,
+                                                     std::string_view key) {
+  auto id = argument<ResourceId>(args, key);
+  if (!id.ok()) return id.error();
+  return openNode(resources, id.value());
 }
 
-std::vector<std::shared_ptr<menu::MenuNode>> nodeListArgument(ResourceTable& resources,
-                                                              const nlohmann::json& args,
-                                                              std::string_view key) {
+Result<std::vector<std::shared_ptr<menu::MenuNode>>> nodeListArgument(ResourceTable& resources,
+                                                                      const nlohmann::json& args,
+                                                                      std::string_view key) {
   return wholeNumberListArgument<ResourceId>(
       args, key, "a list of ids", [&](ResourceId id) { return openNode(resources, id); });
 }
 
-nlohmann::json describe(ResourceTable& resources, backend::WindowId owner,
-                        const std::shared_ptr<menu::MenuNode>& node) {
-  if (!node->handle) node->handle = resources.add(owner, std::make_shared<MenuResource>(node));
-  return {{"rid", *node->handle}, {"id", node->id}, {"kind", menu::kindName(node->kind)}};
+Result<nlohmann::json> describe(ResourceTable& resources, backend::WindowId owner,
+                                const std::shared_ptr<menu::MenuNode>& node) {
+  if (!node->handle) {
+    auto added = resources.add(owner, std::make_shared<MenuResource>(node));
+    if (!added.ok()) return added.error();
+    node->handle = added.value();
+  }
+  return nlohmann::json{
+      {"rid", *node->handle}, {"id", node->id}, {"kind", menu::kindName(node->kind)}};
 }
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 
 #include "shell/app/resource_table.hpp"
 #include "shell/menu/menu_node.hpp"
+#include "shell/runtime/result.hpp"
 
 namespace shell {
 
@@ -26,18 +27,20 @@ struct MenuResource final : Resource {
   std::shared_ptr<menu::MenuNode> node;
 };
 
-// The node whose id is the argument `key`; an ArgumentError when the id names
-// no open menu or entry.
-std::shared_ptr<menu::MenuNode> nodeArgument(ResourceTable& resources, const nlohmann::json& args,
-                                             std::string_view key);
+// The node whose id is the argument `key`; an error when the argument is
+// missing or mistyped or the id names no open menu or entry.
+Result<std::shared_ptr<menu::MenuNode>> nodeArgument(ResourceTable& resources,
+                                                     const nlohmann::json& args,
+                                                     std::string_view key);
 // The nodes of a list of ids under `key`.
-std::vector<std::shared_ptr<menu::MenuNode>> nodeListArgument(ResourceTable& resources,
-                                                              const nlohmann::json& args,
-                                                              std::string_view key);
+Result<std::vector<std::shared_ptr<menu::MenuNode>>> nodeListArgument(ResourceTable& resources,
+                                                                      const nlohmann::json& args,
+                                                                      std::string_view key);
 
 // {rid, id, kind}: what the page learns of a node. A node that no page holds
-// a handle on gets a new one, owned by the page of `owner`.
-nlohmann::json describe(ResourceTable& resources, backend::WindowId owner,
-                        const std::shared_ptr<menu::MenuNode>& node);
+// a handle on gets a new one, owned by the page of `owner`; an error when the
+// resource table is full.
+Result<nlohmann::json> describe(ResourceTable& resources, backend::WindowId owner,
+                                const std::shared_ptr<menu::MenuNode>& node);
 
 }  // namespace shell

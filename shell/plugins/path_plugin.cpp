@@ -17,9 +17,17 @@ namespace {
 
 struct NoState {};
 
-std::string path(Invocation& call) { return argument<std::string>(call.args, "path"); }
-std::vector<std::string> parts(Invocation& call) {
+Result<std::string> path(Invocation& call) { return argument<std::string>(call.args, "path"); }
+Result<std::vector<std::string>> parts(Invocation& call) {
   return argument<std::vector<std::string>>(call.args, "paths");
+}
+
+// A text operation on the argument that `Read` reads: `path` or `paths`.
+template <auto Read, auto Operation>
+CommandResult pathCommand(NoState&, Invocation& call) {
+  auto read = Read(call);
+  if (!read.ok()) return read.error();
+  return nlohmann::json(Operation(read.value()));
 }
 
 std::optional<std::string> text(const char* value) {
@@ -66,49 +74,49 @@ const std::array<Directory, 19> kDirectories = {{
 
 CommandResult resolveDirectory(NoState&, Invocation& call) {
   auto name = argument<std::string>(call.args, "directory");
-  auto relative = optionalArgument<std::string>(call.args, "path").value_or("");
+  if (!name.ok()) return name.error();
+  auto given = optionalArgument<std::string>(call.args, "path");
+  if (!given.ok()) return given.error();
+  std::string relative = given.value().value_or("");
   // The system would read the path only up to a NUL byte.
   if (relative.find('\0') != std::string::npos) return commandError("path holds a NUL byte");
   for (const auto& directory : kDirectories) {
-    if (directory.name != name) continue;
+    if (directory.name != name.value()) continue;
     auto base = directory.locate(call.app);
-    if (!base) return commandError("the " + name + " directory is not known on this system");
+    if (!base) {
+      return commandError("the " + name.value() + " directory is not known on this system");
+    }
     auto inside = paths::below(*base, relative);
     if (!inside) return commandError("path must be relative and stay inside the directory");
     return nlohmann::json(*inside);
   }
-  return commandError("unknown directory: " + name);
+  return commandError("unknown directory: " + name.value());
+}
+
+CommandResult basename(NoState&, Invocation& call) {
+  auto ext = optionalArgument<std::string>(call.args, "ext");
+  if (!ext.ok()) return ext.error();
+  auto given = path(call);
+  if (!given.ok()) return given.error();
+  return nlohmann::json(paths::basename(given.value(), ext.value().value_or("")));
 }
 
 CommandResult resolve(NoState&, Invocation& call) {
   std::error_code error;
   std::filesystem::path base = std::filesystem::current_path(error);
   if (error) return commandError("the current directory is unknown: " + error.message());
-  return nlohmann::json(paths::resolve(parts(call), base.string()));
+  auto given = parts(call);
+  if (!given.ok()) return given.error();
+  return nlohmann::json(paths::resolve(given.value(), base.string()));
 }
 
-using nlohmann::json;
-
 const std::array<Command<NoState>, 8> kCommands = {{
-    {"basename",
-     [](NoState&, Invocation& call) -> CommandResult {
-       auto ext = optionalArgument<std::string>(call.args, "ext").value_or("");
-       return json(paths::basename(path(call), ext));
-     }},
-    {"dirname",
-     [](NoState&, Invocation& call) -> CommandResult { return json(paths::dirname(path(call))); }},
-    {"extname",
-     [](NoState&, Invocation& call) -> CommandResult { return json(paths::extname(path(call))); }},
-    {"is_absolute",
-     [](NoState&, Invocation& call) -> CommandResult {
-       return json(paths::isAbsolute(path(call)));
-     }},
-    {"join",
-     [](NoState&, Invocation& call) -> CommandResult { return json(paths::join(parts(call))); }},
-    {"normalize",
-     [](NoState&, Invocation& call) -> CommandResult {
-       return json(paths::normalize(path(call)));
-     }},
+    {"basename", basename},
+    {"dirname", pathCommand<path, paths::dirname>},
+    {"extname", pathCommand<path, paths::extname>},
+    {"is_absolute", pathCommand<path, paths::isAbsolute>},
+    {"join", pathCommand<parts, paths::join>},
+    {"normalize", pathCommand<path, paths::normalize>},
     {"resolve", resolve},
     {"resolve_directory", resolveDirectory},
 }};

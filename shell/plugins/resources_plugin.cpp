@@ -14,8 +14,9 @@ class ResourcesPlugin final : public Plugin {
   std::optional<CommandResult> invoke(Invocation& call) override {
     if (call.command != "close") return std::nullopt;
     auto id = argument<ResourceId>(call.args, "rid");
-    if (!call.app.resources().close(id)) {
-      return commandError("no open resource has the id " + std::to_string(id));
+    if (!id.ok()) return id.error();
+    if (!call.app.resources().close(id.value())) {
+      return commandError("no open resource has the id " + std::to_string(id.value()));
     }
     return nlohmann::json();
   }

@@ -54,9 +54,11 @@ CommandResult allWindows(WindowControl&, Invocation& call, WindowId) {
 }
 
 CommandResult monitorFromPoint(WindowControl& windows, Invocation& call, WindowId) {
-  double x = argument<double>(call.args, "x");
-  double y = argument<double>(call.args, "y");
-  return toJson(monitorAtPoint(windows.availableMonitors(), x, y));
+  auto x = argument<double>(call.args, "x");
+  if (!x.ok()) return x.error();
+  auto y = argument<double>(call.args, "y");
+  if (!y.ok()) return y.error();
+  return toJson(monitorAtPoint(windows.availableMonitors(), x.value(), y.value()));
 }
 
 // Mobile notions with no meaning for a desktop window.
