@@ -1,3 +1,4 @@
+// The event bus: listeners by window, and delivery of events.
 #pragma once
 
 // The application's event listeners and the delivery of events to them: the

@@ -1,3 +1,4 @@
+// A ceiling on what pages make the host hold, and the charges against it.
 #pragma once
 
 // A ceiling on what pages make the host hold (bytes of pixels, menu nodes),

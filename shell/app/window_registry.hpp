@@ -1,3 +1,4 @@
+// The window registry: windows and their web-view labels under one lock.
 #pragma once
 
 // The application's windows and the labels of their web views, with the lock

@@ -1,3 +1,4 @@
+// The bridge mark: the secret that only the host's bridge script sends.
 #pragma once
 
 // The mark of the host's own bridge script: a secret of this process, drawn

@@ -1,3 +1,4 @@
+// The wire form of a page's command call: its address and body.
 #pragma once
 
 // The wire form of a page's command call: a POST to

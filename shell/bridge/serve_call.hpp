@@ -1,3 +1,4 @@
+// Serving a decided call: the one path to the page's answer.
 #pragma once
 
 // What the bridge does with a call once it is decoded and decided: the one

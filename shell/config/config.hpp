@@ -1,3 +1,4 @@
+// The whole configuration record.
 #pragma once
 
 // The configuration records with the shell's defaults.

@@ -1,3 +1,4 @@
+// Images from raw RGBA pixels or PNG data.
 #pragma once
 
 // Owned RGBA images from raw pixels or PNG data. Pure: no toolkit, no files.

@@ -1,3 +1,4 @@
+// A shared, comparable JSON value for records.
 #pragma once
 
 // A JSON value that a record keeps as it was given: copies share it, and two

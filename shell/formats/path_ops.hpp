@@ -1,3 +1,4 @@
+// Path text operations with POSIX rules.
 #pragma once
 
 // Path text operations with POSIX rules: "/" separates, a leading "/" makes a

@@ -1,3 +1,4 @@
+// Parsing menu keyboard shortcuts as a page writes them.
 #pragma once
 
 // Keyboard shortcuts of menu items, as a page writes them: modifiers and one

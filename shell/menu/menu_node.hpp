@@ -1,3 +1,4 @@
+// The menu model's node: a menu, a submenu or an entry.
 #pragma once
 
 // The shell's model of menus: a menu holds entries, a submenu is an entry

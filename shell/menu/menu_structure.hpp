@@ -1,3 +1,4 @@
+// Changing and reading the entries of a menu.
 #pragma once
 
 // Changing and reading the entries of a menu or submenu. Every change is

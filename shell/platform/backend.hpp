@@ -1,3 +1,4 @@
+// The platform seam: what the shell needs of a windowing platform.
 #pragma once
 
 // What the shell needs of a platform: windows with a web view, titles, one

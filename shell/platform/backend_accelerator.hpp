@@ -1,3 +1,4 @@
+// A keyboard shortcut as the platform binds it.
 #pragma once
 
 // A keyboard shortcut as the platform binds it to a menu entry: modifier bits

@@ -1,3 +1,4 @@
+// The platform seam for menus: menu bars and pop-up menus.
 #pragma once
 
 // What the shell asks of a platform about menus: a menu bar above a window's

@@ -1,3 +1,4 @@
+// The platform seam for windows, web views and monitors.
 #pragma once
 
 // What the shell asks of a platform about its windows, web views and

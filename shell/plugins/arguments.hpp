@@ -1,3 +1,4 @@
+// Reading a command's arguments as results.
 #pragma once
 
 // Reading a command's arguments. A missing or mistyped argument is an error

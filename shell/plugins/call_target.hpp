@@ -1,3 +1,4 @@
+// The window a command acts on.
 #pragma once
 
 // Which window a command acts on: the one its optional `label` argument

@@ -1,3 +1,4 @@
+// A command's answer as JSON from a value or the platform's result.
 #pragma once
 
 // Turning the platform's results into a command's answer: the value as JSON,

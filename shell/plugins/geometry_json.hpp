@@ -1,3 +1,4 @@
+// The JSON forms of the platform's geometry records.
 #pragma once
 
 // The JSON forms of the platform's geometry records, as the page receives

@@ -1,3 +1,4 @@
+// Where menus are shown: menu bars and pop-ups.
 #pragma once
 
 // Where menus are shown: each window's menu bar and pop-ups. Every change

@@ -1,3 +1,4 @@
+// Menus and their entries as resources a page holds by id.
 #pragma once
 
 // Menus and their entries as resources that a page holds by id.

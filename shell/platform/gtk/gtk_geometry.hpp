@@ -1,3 +1,4 @@
+// Logical-to-physical conversions for the GTK window controls.
 #pragma once
 
 // Logical-to-physical conversions shared by the window-control files.

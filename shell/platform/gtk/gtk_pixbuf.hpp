@@ -1,3 +1,4 @@
+// A pixbuf over an image's pixels.
 #pragma once
 
 // A pixbuf over an image's pixels, shared by the window icon and menu icons.

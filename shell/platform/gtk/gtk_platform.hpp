@@ -1,3 +1,4 @@
+// The GTK backend's platform class, shared by the files of its folder.
 #pragma once
 
 // The GTK 3 + WebKitGTK platform. Internal to the backend: its parts are
