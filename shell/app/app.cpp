@@ -2,8 +2,6 @@
 // changes from any thread, events, dispatch targets and the guard.
 #include "shell/app/app.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "shell/app/app_state.hpp"
 
 namespace shell {
@@ -47,24 +45,8 @@ void App::emitTo(const std::string& target, const std::string& event,
   state_->events.emitTo(*this, target, event, payload);
 }
 
-void App::registerScheme(backend::SchemeRegistration registration) const {
-  state_->registeredProtocols.push_back(registration.scheme);
-  state_->platform->registerScheme(std::move(registration));
-}
-
 std::span<const std::string> App::registeredProtocols() const {
   return state_->registeredProtocols;
-}
-
-const PluginRegistry& App::plugins() const { return state_->plugins; }
-
-CommandResult App::runApplicationCommand(Invocation& call) const {
-  return state_->commandHandler(call);
-}
-
-void App::readAccessGate(const std::function<void(const AccessGate&)>& read) const {
-  std::lock_guard lock(state_->accessGateLock);
-  read(state_->context.accessGate);
 }
 
 void App::guard(const std::function<void()>& body) const {

@@ -22,8 +22,6 @@ namespace shell {
 struct AppState;
 class ChannelTable;
 class EventBus;
-struct Invocation;
-class PluginRegistry;
 class ResourceTable;
 class WindowRegistry;
 class WeakApp;
@@ -65,8 +63,9 @@ struct WebviewWindow {
   Webview webview;
 };
 
-// The running application, as the set-up callback, plugins and the bridge
-// see it. It owns the shell's state; only the run operation makes one.
+// The running application, as the set-up callback and plugins see it. It
+// owns the shell's state; only the run operation makes one. The bridge
+// reaches a little more of it through CallDispatch.
 class App {
  public:
   explicit App(std::shared_ptr<AppState> state) : state_(std::move(state)) {}
@@ -86,17 +85,8 @@ class App {
   void emitTo(const std::string& target, const std::string& event,
               const nlohmann::json& payload) const;
 
-  // Serves a scheme through the platform; its pages count as the
-  // application's own.
-  void registerScheme(backend::SchemeRegistration registration) const;
+  // The schemes the application serves, whose pages count as its own.
   std::span<const std::string> registeredProtocols() const;
-
-  // What the bridge dispatches a decided call to: the registered plugins and
-  // the builder's handler of the application's own commands.
-  const PluginRegistry& plugins() const;
-  Result<nlohmann::json> runApplicationCommand(Invocation& call) const;
-  // Reads the access gate under its lock, held only while `read` runs.
-  void readAccessGate(const std::function<void(const AccessGate&)>& read) const;
 
   // Runs `body` at a boundary to the toolkit: a fatal error is kept for the
   // loop, not thrown through C frames. Once one is kept, later bodies of the
@@ -107,6 +97,7 @@ class App {
   std::function<void()> callback(std::function<void(const App&)> body) const;
 
  private:
+  friend class CallDispatch;
   std::shared_ptr<AppState> state_;
 };
 

@@ -100,7 +100,8 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
   App app(state);
   bridge::CallBridge bridge = bridge::callBridge(app.weak());
   state->markedBridgeScript = std::move(bridge.script);
-  app.registerScheme(std::move(bridge.scheme));
+  state->registeredProtocols.push_back(bridge.scheme.scheme);
+  state->platform->registerScheme(std::move(bridge.scheme));
   running = state;
 
   state->platform->post([state, setup = builder.takeSetup()]() mutable {

@@ -8,6 +8,7 @@
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
 #include "shell/app/app_origin.hpp"
+#include "shell/app/call_dispatch.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/window_registry.hpp"
 #include "shell/bridge/bridge_mark.hpp"
@@ -37,11 +38,13 @@ std::optional<Caller> findCaller(const App& app, std::optional<backend::WindowId
   return Caller{*window, entry->label, entry->webviewLabels.front()};
 }
 
-CallDecision decide(const App& app, const std::string& command, const Caller& caller,
+CallDecision decide(const CallDispatch& calls, const std::string& command, const Caller& caller,
                     const Origin& origin) {
-  auto registered = [&](std::string_view plugin) { return app.plugins().find(plugin) != nullptr; };
+  auto registered = [&](std::string_view plugin) {
+    return calls.plugins().find(plugin) != nullptr;
+  };
   CallDecision decision;
-  app.readAccessGate([&](const AccessGate& gate) {
+  calls.readAccessGate([&](const AccessGate& gate) {
     decision =
         decideCall(gate, command, caller.windowLabel, caller.webviewLabel, origin, registered);
   });
@@ -72,7 +75,7 @@ backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
   return response;
 }
 
-backend::SchemeResponse serveRequest(const App& app, const BridgeMark& mark,
+backend::SchemeResponse serveRequest(const CallDispatch& calls, const BridgeMark& mark,
                                      const backend::SchemeRequest& request) {
   auto originHeader = headerValue(request.headers, "Origin");
   auto refuse = [&](std::string text) {
@@ -83,11 +86,11 @@ backend::SchemeResponse serveRequest(const App& app, const BridgeMark& mark,
   // and the origin of its frame; then the gate's decision.
   auto command = decodeCallAddress(request.method, request.uri);
   if (!command.ok()) return respond(originHeader, command.error());
-  auto caller = findCaller(app, request.window);
+  auto caller = findCaller(calls.app(), request.window);
   if (!caller) return refuse("the call came from no web view of this application");
-  Origin origin = settleAppOrigin(app, originHeader);
-  CallDecision decision = decide(app, command.value(), *caller, origin);
-  if (auto refusal = refusalBeforeArguments(app, decision, origin))
+  Origin origin = settleAppOrigin(calls.app(), originHeader);
+  CallDecision decision = decide(calls, command.value(), *caller, origin);
+  if (auto refusal = refusalBeforeArguments(calls, decision, origin))
     return refuse(std::move(*refusal));
 
   // Only then the body, and only in the one form the bridge script sends.
@@ -96,7 +99,7 @@ backend::SchemeResponse serveRequest(const App& app, const BridgeMark& mark,
   auto args = decodeCallArguments(request.readBody(kMaxBodyBytes));
   if (!args.ok()) return respond(originHeader, args.error());
   return respond(originHeader,
-                 serveCall(app, std::move(decision), origin, std::move(args).value(), *caller));
+                 serveCall(calls, std::move(decision), origin, std::move(args).value(), *caller));
 }
 
 // The bridge script with the call address in its one placeholder.
@@ -123,7 +126,7 @@ CallBridge callBridge(WeakApp weak) {
         respond(std::nullopt, commandError("the host is shutting down"));
     if (auto app = weak.lock()) {
       response = respond(std::nullopt, commandError("the host failed to answer the call"));
-      app->guard([&] { response = serveRequest(*app, mark, request); });
+      app->guard([&] { response = serveRequest(CallDispatch(*app), mark, request); });
     }
     return response;
   };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/app/app.hpp"
+#include "shell/app/call_dispatch.hpp"
 #include "shell/app/plugin_registry.hpp"
 
 namespace shell::bridge {
@@ -38,24 +39,25 @@ CommandResult guarded(Run run) {
 
 }  // namespace
 
-std::optional<std::string> refusalBeforeArguments(const App& app, const CallDecision& decision,
+std::optional<std::string> refusalBeforeArguments(const CallDispatch& calls,
+                                                  const CallDecision& decision,
                                                   const Origin& origin) {
   if (decision.route == CallDecision::Route::Refused) return decision.refusal;
   // Channel data is handed only to the application's own pages.
   if (decision.route == CallDecision::Route::ChannelFetch && origin.kind != Origin::Kind::Local)
     return "channel data is served to the application's own pages only";
   std::string_view plugin = pluginOf(decision);
-  if (!plugin.empty() && app.plugins().find(plugin) == nullptr)
+  if (!plugin.empty() && calls.plugins().find(plugin) == nullptr)
     return "plugin " + std::string(plugin) + " not found";
   return std::nullopt;
 }
 
-CommandResult serveCall(const App& app, CallDecision decision, const Origin& origin,
+CommandResult serveCall(const CallDispatch& calls, CallDecision decision, const Origin& origin,
                         nlohmann::json args, const Caller& caller) {
-  if (auto refusal = refusalBeforeArguments(app, decision, origin))
+  if (auto refusal = refusalBeforeArguments(calls, decision, origin))
     return commandError(std::move(*refusal));
   const bool channelFetch = decision.route == CallDecision::Route::ChannelFetch;
-  Invocation invocation{app,
+  Invocation invocation{calls.app(),
                         channelFetch ? std::string("fetch") : std::move(decision.command),
                         args,
                         caller.window,
@@ -63,8 +65,8 @@ CommandResult serveCall(const App& app, CallDecision decision, const Origin& ori
                         caller.webviewLabel,
                         std::move(decision.grants)};
   if (decision.route == CallDecision::Route::ApplicationCommand)
-    return guarded([&] { return app.runApplicationCommand(invocation); });
-  Plugin* plugin = app.plugins().find(pluginOf(decision));
+    return guarded([&] { return calls.runApplicationCommand(invocation); });
+  Plugin* plugin = calls.plugins().find(pluginOf(decision));
   return guarded([&]() -> CommandResult {
     auto answer = plugin->invoke(invocation);
     if (!answer) return commandError(commandNotFound(invocation.command));

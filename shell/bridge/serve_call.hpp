@@ -16,7 +16,7 @@
 #include "shell/platform/backend.hpp"
 
 namespace shell {
-class App;
+class CallDispatch;
 }
 
 namespace shell::bridge {
@@ -31,7 +31,8 @@ struct Caller {
 // Why a decided call is refused, known before its arguments are read:
 // the gate's refusal, a channel fetch from a page that is not the
 // application's, or a plugin that is not registered. Nothing when it may go on.
-std::optional<std::string> refusalBeforeArguments(const App& app, const CallDecision& decision,
+std::optional<std::string> refusalBeforeArguments(const CallDispatch& calls,
+                                                  const CallDecision& decision,
                                                   const Origin& origin);
 
 // The answer to a decided call: its refusal (as above), or what the plugin or
@@ -40,7 +41,7 @@ std::optional<std::string> refusalBeforeArguments(const App& app, const CallDeci
 // page's data is the call's error too, and so is a command that its plugin
 // does not handle ("Command {} not found"); any other exception is the host's
 // failure and propagates.
-CommandResult serveCall(const App& app, CallDecision decision, const Origin& origin,
+CommandResult serveCall(const CallDispatch& calls, CallDecision decision, const Origin& origin,
                         nlohmann::json args, const Caller& caller);
 
 }  // namespace shell::bridge

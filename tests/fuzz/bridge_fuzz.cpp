@@ -15,6 +15,7 @@
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
 #include "shell/app/app.hpp"
+#include "shell/app/call_dispatch.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/window_registry.hpp"
 #include "shell/app/window_url.hpp"
@@ -75,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::optional<std::string_view> header;
   if (!originHeader.empty()) header = originHeader;
-  const shell::App& known = decider.app;
-  shell::Origin origin =
-      shell::settleOrigin(header, appProtocol, known.context().settings.build.devUrl, protocols);
+  const shell::CallDispatch known(decider.app);
+  shell::Origin origin = shell::settleOrigin(
+      header, appProtocol, known.app().context().settings.build.devUrl, protocols);
   auto decision = shell::decideCall(
-      known.context().accessGate, command.value(), "main", "main", origin,
+      known.app().context().accessGate, command.value(), "main", "main", origin,
       [&](std::string_view plugin) { return known.plugins().find(plugin) != nullptr; });
   using Route = shell::CallDecision::Route;
   check((decision.route == Route::Refused) == !decision.refusal.empty());
@@ -100,8 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Any exception that leaves here is a failure of the host.
   Host host;
-  shell::CommandResult answer = shell::bridge::serveCall(
-      host.app, std::move(decision), origin, std::move(args).value(), {1, "main", "main"});
+  shell::CommandResult answer =
+      shell::bridge::serveCall(shell::CallDispatch(host.app), std::move(decision), origin,
+                               std::move(args).value(), {1, "main", "main"});
   check(answer.ok() || !answer.error().detail.empty());
   host.app.platform().iterate();
   return 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/app/app.hpp"
+#include "shell/app/call_dispatch.hpp"
 #include "shell/app/window_registry.hpp"
 #include "shell/bridge/serve_call.hpp"
 #include "tests/support/fake_platform.hpp"
@@ -27,7 +28,8 @@ inline shell::CommandResult servePluginCall(const shell::App& app, std::string p
   decision.route = shell::CallDecision::Route::Plugin;
   decision.plugin = std::move(plugin);
   decision.command = std::move(command);
-  return shell::bridge::serveCall(app, std::move(decision), shell::Origin::local(), std::move(args),
+  return shell::bridge::serveCall(shell::CallDispatch(app), std::move(decision),
+                                  shell::Origin::local(), std::move(args),
                                   {window, "main", "main"});
 }
 

@@ -17,8 +17,10 @@ shell::App assembleApp(AppParts parts) {
       shell::fail(status.error().detail);
   }
   state->commandHandler = std::move(parts.commandHandler);
-  shell::App app(std::move(state));
-  app.registerScheme(shell::bridge::callBridge(app.weak()).scheme);
+  shell::App app(state);
+  auto bridge = shell::bridge::callBridge(app.weak());
+  state->registeredProtocols.push_back(bridge.scheme.scheme);
+  state->platform->registerScheme(std::move(bridge.scheme));
   return app;
 }
 

@@ -8,6 +8,7 @@
 #include "context/build_startup_context.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/builder.hpp"
+#include "shell/app/call_dispatch.hpp"
 #include "shell/app/plugin.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/plugins/builtin_plugins.hpp"

@@ -15,7 +15,7 @@ using test_support::errorOf;
 struct ServedCall : test_support::PluginFixture {
   shell::CallDecision decide(const std::string& name) {
     auto registered = [&](std::string_view plugin) {
-      return app.plugins().find(plugin) != nullptr;
+      return shell::CallDispatch(app).plugins().find(plugin) != nullptr;
     };
     return shell::decideCall(app.context().accessGate, name, "main", "main", shell::Origin::local(),
                              registered);
@@ -30,15 +30,17 @@ TEST_F(ServedCall, EveryGrantedPluginCommandAnswersWithAValueOrACallError) {
   for (const auto& [name, grants] : tolvark::buildCommandGrantTable("main")) {
     shell::CallDecision decision = decide(name);
     if (name.starts_with("plugin:tray|")) {
-      EXPECT_EQ(shell::bridge::refusalBeforeArguments(app, decision, shell::Origin::local()),
+      EXPECT_EQ(shell::bridge::refusalBeforeArguments(shell::CallDispatch(app), decision,
+                                                      shell::Origin::local()),
                 "plugin tray not found");
       continue;
     }
     ASSERT_EQ(decision.route, shell::CallDecision::Route::Plugin) << name;
     const std::string command = decision.command;
     std::optional<shell::CommandResult> result;
-    ASSERT_NO_THROW(result.emplace(shell::bridge::serveCall(
-        app, std::move(decision), shell::Origin::local(), json::object(), {1, "main", "main"})))
+    ASSERT_NO_THROW(result.emplace(
+        shell::bridge::serveCall(shell::CallDispatch(app), std::move(decision),
+                                 shell::Origin::local(), json::object(), {1, "main", "main"})))
         << name;
     ASSERT_NO_THROW(runPosted()) << name;
     if (!result->ok()) {

@@ -32,8 +32,8 @@ struct WindowPluginFixture : ::testing::Test {
   FakePlatform::Record record;
   shell::App app = test_support::assembleApp({.platform = std::make_unique<FakePlatform>(record)});
   FakePlatform* platform = &static_cast<FakePlatform&>(app.platform());
-  shell::Plugin* window = app.plugins().find("window");
-  shell::Plugin* webview = app.plugins().find("webview");
+  shell::Plugin* window = shell::CallDispatch(app).plugins().find("window");
+  shell::Plugin* webview = shell::CallDispatch(app).plugins().find("webview");
 
   void SetUp() override {
     app.windows().add(1, {"main", {"main"}});
