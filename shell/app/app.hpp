@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "shell/app/startup_context.hpp"
 #include "shell/platform/backend.hpp"

@@ -68,22 +68,28 @@ Status registerPlugins(PluginRegistry& registry, Builder& builder) {
 // What the platform reports, handled behind the application's guard. The
 // platform that keeps these belongs to the state: they hold it weakly.
 backend::Events platformEvents(const std::shared_ptr<AppState>& state) {
-  WeakApp weak = App(state).weak();
-  AppState* raw = state.get();
+  std::weak_ptr<AppState> weak = state;
   backend::Events events;
   events.closeRequested = [weak](backend::WindowId id) {
-    if (auto app = weak.lock()) app->guard([&] { app->platform().destroyWindow(id); });
+    auto state = weak.lock();
+    if (state) App(state).guard([&] { state->platform->destroyWindow(id); });
   };
   events.pageCommitted = [weak](backend::WindowId id) {
-    if (auto app = weak.lock()) app->guard([&] { endPage(*app, id); });
+    if (auto state = weak.lock()) {
+      App app(state);
+      app.guard([&] { endPage(app, id); });
+    }
   };
-  events.destroyed = [weak, raw](backend::WindowId id) {
-    auto app = weak.lock();
-    if (!app) return;
-    app->guard([&] { endPage(*app, id); });
-    if (app->windows().remove(id)) raw->exitRequested = true;
+  events.destroyed = [weak](backend::WindowId id) {
+    auto state = weak.lock();
+    if (!state) return;
+    App app(state);
+    app.guard([&] { endPage(app, id); });
+    if (state->windows.remove(id)) state->exitRequested = true;
   };
-  events.quitRequested = [raw] { raw->exitRequested = true; };
+  events.quitRequested = [weak] {
+    if (auto state = weak.lock()) state->exitRequested = true;
+  };
   return events;
 }
 
