@@ -35,6 +35,7 @@ WindowRegistry& App::windows() const { return state_->windows; }
 ResourceTable& App::resources() const { return state_->resources; }
 ChannelTable& App::channels() const { return state_->channels; }
 EventBus& App::events() const { return state_->events; }
+PageRegistry& App::pages() const { return state_->pages; }
 
 void App::emit(const std::string& event, const nlohmann::json& payload) const {
   state_->events.emit(*this, event, payload);

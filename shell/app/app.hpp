@@ -21,6 +21,7 @@ namespace shell {
 struct AppState;
 class ChannelTable;
 class EventBus;
+class PageRegistry;
 class ResourceTable;
 class WindowRegistry;
 class WeakApp;
@@ -78,6 +79,7 @@ class App {
   ResourceTable& resources() const;
   ChannelTable& channels() const;
   EventBus& events() const;
+  PageRegistry& pages() const;
   // Delivers an event to the listeners of every window, or of the window or
   // web view labelled `target`.
   void emit(const std::string& event, const nlohmann::json& payload) const;

@@ -11,6 +11,7 @@
 #include "shell/app/builder.hpp"
 #include "shell/app/channel_table.hpp"
 #include "shell/app/event_bus.hpp"
+#include "shell/app/page_registry.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/resource_table.hpp"
 #include "shell/app/startup_context.hpp"
@@ -30,8 +31,10 @@ struct AppState {
   std::mutex accessGateLock;
   PluginRegistry plugins;
   CommandHandler commandHandler;
-  // The bridge script as every web view runs it: with this process's mark.
+  // The call transport as every web view runs it, in the shell's own script
+  // world: with this process's mark.
   std::string markedBridgeScript;
+  PageRegistry pages;
   // The schemes registered with the platform, which count as local origins.
   std::vector<std::string> registeredProtocols;
   ResourceTable resources;

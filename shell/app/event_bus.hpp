@@ -1,10 +1,12 @@
-// The event bus: listeners by window, and delivery of events.
+// The event bus: listeners by page, and delivery of events.
 #pragma once
 
 // The application's event listeners and the delivery of events to them: the
 // event plugin's commands and the host's own events (menus) both go through
-// it. The host delivers to a listening window only while it shows one of the
-// application's own pages. Loop thread only.
+// it. A listener belongs to the page (the document, in any frame) that asked
+// for it, and events reach that page only. The host delivers to a window's
+// pages only while its main frame shows one of the application's own pages.
+// Loop thread only.
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -19,12 +21,12 @@ class App;
 
 class EventBus {
  public:
-  // False, adding nothing, when the window already has its most listeners.
-  bool listen(backend::WindowId window, std::string event, std::uint32_t handler);
-  void unlisten(backend::WindowId window, const std::string& event, std::uint32_t handler);
-  // Drops the listeners of a window's page: a new page took its place, or the
-  // window is gone.
-  void forget(backend::WindowId window);
+  // False, adding nothing, when the page already has its most listeners.
+  bool listen(backend::WindowId window, backend::PageId page, std::string event,
+              std::uint32_t handler);
+  void unlisten(backend::PageId page, const std::string& event, std::uint32_t handler);
+  // Drops the listeners of a page that has ended.
+  void forget(backend::PageId page);
 
   // Delivers the event to every listening window.
   void emit(const App& app, const std::string& event, const nlohmann::json& payload) const;
@@ -36,6 +38,7 @@ class EventBus {
  private:
   struct Listener {
     backend::WindowId window;
+    backend::PageId page;
     std::string event;
     std::uint32_t handler;
   };

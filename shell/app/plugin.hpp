@@ -25,6 +25,7 @@ struct Invocation {
   std::string command;         // the command name behind "plugin:<name>|"
   const nlohmann::json& args;  // always a JSON object
   backend::WindowId window;    // the calling web view's window
+  backend::PageId page;        // the calling document, which owns what the call opens
   std::string windowLabel;
   std::string webviewLabel;
   std::vector<const CommandGrant*> grants;  // the grants that matched the call
@@ -45,6 +46,8 @@ class Plugin {
   virtual std::optional<CommandResult> invoke(Invocation& call) = 0;
   // Scripts injected into every page at document start, after the shell's own.
   virtual std::vector<std::string_view> pageScripts() const { return {}; }
+  // The page has ended: what the plugin keeps for it is to be let go.
+  virtual void pageEnded(backend::PageId) {}
   // Called once when the event loop has ended, before the process exits.
   virtual void onExit(App&) {}
 };

@@ -6,14 +6,16 @@
 
 namespace shell {
 
-Result<ResourceId> ResourceTable::add(backend::WindowId owner, std::shared_ptr<Resource> resource) {
+Result<ResourceId> ResourceTable::add(backend::PageId owner, std::shared_ptr<Resource> resource) {
   std::lock_guard guard(lock_);
-  if (resources_.size() >= kMaxOpen) {
+  std::size_t& open = openPerPage_[owner];
+  if (open >= kMaxOpen) {
     return Error{"ResourceLimit", "too many open resources (at most " + std::to_string(kMaxOpen) +
                                       "); close some first"};
   }
   ResourceId id = nextId_++;
   resources_.emplace(id, Held{std::move(resource), owner});
+  ++open;
   return id;
 }
 
@@ -23,11 +25,13 @@ bool ResourceTable::close(ResourceId id) {
   auto it = resources_.find(id);
   if (it == resources_.end()) return false;
   released = std::move(it->second.resource);
+  auto count = openPerPage_.find(it->second.owner);
+  if (--count->second == 0) openPerPage_.erase(count);
   resources_.erase(it);
   return true;
 }
 
-void ResourceTable::closeOwnedBy(backend::WindowId owner) {
+void ResourceTable::closeOwnedBy(backend::PageId owner) {
   std::vector<std::shared_ptr<Resource>> released;  // destroyed after the lock is let go
   std::lock_guard guard(lock_);
   std::erase_if(resources_, [&](auto& entry) {
@@ -35,6 +39,7 @@ void ResourceTable::closeOwnedBy(backend::WindowId owner) {
     released.push_back(std::move(entry.second.resource));
     return true;
   });
+  openPerPage_.erase(owner);
 }
 
 }  // namespace shell

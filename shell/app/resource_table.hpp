@@ -19,20 +19,21 @@ class Resource {
 
 using ResourceId = std::uint32_t;
 
-// The application's open resources, each owned by the window whose page
-// opened it. Ids are never reused. What a resource holds is counted where it
+// The application's open resources, each owned by the page that opened it.
+// Ids are never reused. What a resource holds is counted where it
 // is held (see held_budget.hpp): it may outlive its id.
 class ResourceTable {
  public:
+  // The most resources one page may have open.
   static constexpr std::size_t kMaxOpen = 10000;
 
-  // Adds a resource of the page of `owner` and gives its id; an error (kind
-  // "ResourceLimit") when the table is full.
-  Result<ResourceId> add(backend::WindowId owner, std::shared_ptr<Resource> resource);
+  // Adds a resource of the page `owner` and gives its id; an error (kind
+  // "ResourceLimit") when that page has its most open.
+  Result<ResourceId> add(backend::PageId owner, std::shared_ptr<Resource> resource);
   // Releases the resource; false when no resource has the id.
   bool close(ResourceId id);
   // Releases every resource of `owner`: its page is gone.
-  void closeOwnedBy(backend::WindowId owner);
+  void closeOwnedBy(backend::PageId owner);
   // The open resource of the id if it is a T, else null.
   template <class T>
   std::shared_ptr<T> get(ResourceId id) {
@@ -45,9 +46,10 @@ class ResourceTable {
   std::mutex lock_;
   struct Held {
     std::shared_ptr<Resource> resource;
-    backend::WindowId owner;
+    backend::PageId owner;
   };
   std::map<ResourceId, Held> resources_;
+  std::map<backend::PageId, std::size_t> openPerPage_;
   ResourceId nextId_ = 1;
 };
 

@@ -7,10 +7,12 @@
 #include "shell/app/app.hpp"
 #include "shell/app/app_state.hpp"
 #include "shell/app/page_lifetime.hpp"
+#include "shell/app/page_registry.hpp"
 #include "shell/app/window_url.hpp"
 #include "shell/bridge/call_bridge.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/runtime/fatal.hpp"
+#include "shell/scripts/scripts.hpp"
 
 namespace shell {
 
@@ -22,7 +24,8 @@ backend::WindowOptions windowOptions(const WindowConfig& config, const AppState&
   options.config = &config;
   options.url = resolveWindowUrl(config, context.settings.build);
   if (context.defaultWindowIcon) options.icon = &*context.defaultWindowIcon;
-  options.initScripts.push_back(state.markedBridgeScript);
+  options.shellScripts.push_back(state.markedBridgeScript);
+  options.initScripts.push_back(pageBridgeScript);
   if (context.settings.app.withGlobalApi) {
     options.initScripts.insert(options.initScripts.end(), context.globalScripts.begin(),
                                context.globalScripts.end());
@@ -65,6 +68,14 @@ Status registerPlugins(PluginRegistry& registry, Builder& builder) {
   return success();
 }
 
+// Ends every page that the window shows.
+void endPagesOf(const std::shared_ptr<AppState>& state, backend::WindowId window) {
+  App app(state);
+  for (backend::PageId page : state->pages.closeAllOf(window)) {
+    app.guard([&] { endPage(app, state->plugins, page); });
+  }
+}
+
 // What the platform reports, handled behind the application's guard. The
 // platform that keeps these belongs to the state: they hold it weakly.
 backend::Events platformEvents(const std::shared_ptr<AppState>& state) {
@@ -74,17 +85,25 @@ backend::Events platformEvents(const std::shared_ptr<AppState>& state) {
     auto state = weak.lock();
     if (state) App(state).guard([&] { state->platform->destroyWindow(id); });
   };
+  events.pageOpened = [weak](backend::WindowId id) -> std::optional<backend::PageId> {
+    auto state = weak.lock();
+    if (!state || !state->windows.contains(id)) return std::nullopt;
+    return state->pages.open(id);
+  };
+  events.pageClosed = [weak](backend::WindowId id, backend::PageId page) {
+    auto state = weak.lock();
+    if (!state || !state->pages.close(page, id)) return;
+    App app(state);
+    app.guard([&] { endPage(app, state->plugins, page); });
+  };
+  // What the main frame showed before, in every frame, has ended.
   events.pageCommitted = [weak](backend::WindowId id) {
-    if (auto state = weak.lock()) {
-      App app(state);
-      app.guard([&] { endPage(app, id); });
-    }
+    if (auto state = weak.lock()) endPagesOf(state, id);
   };
   events.destroyed = [weak](backend::WindowId id) {
     auto state = weak.lock();
     if (!state) return;
-    App app(state);
-    app.guard([&] { endPage(app, id); });
+    endPagesOf(state, id);
     if (state->windows.remove(id)) state->exitRequested = true;
   };
   events.quitRequested = [weak] {

@@ -14,6 +14,9 @@ namespace shell::bridge {
 
 // The request header that carries the mark.
 inline constexpr std::string_view kBridgeMarkHeader = "Tolvark-Bridge-Mark";
+// The request header that carries the calling document's page id, which the
+// transport script alone knows.
+inline constexpr std::string_view kPageHeader = "Tolvark-Page";
 
 class BridgeMark {
  public:

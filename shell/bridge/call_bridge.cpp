@@ -3,12 +3,14 @@
 
 #include <strings.h>
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "shell/acl/call_decision.hpp"
 #include "shell/acl/origin.hpp"
 #include "shell/app/app_origin.hpp"
 #include "shell/app/call_dispatch.hpp"
+#include "shell/app/page_registry.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/window_registry.hpp"
 #include "shell/bridge/bridge_mark.hpp"
@@ -58,6 +60,19 @@ bool sentByBridgeScript(const backend::Headers& headers, const BridgeMark& mark)
   return sent && mark.matches(*sent);
 }
 
+// The open page of the caller's window that the call names; nothing for a
+// page that has ended or is not the window's.
+std::optional<backend::PageId> callingPage(const App& app, const backend::Headers& headers,
+                                           backend::WindowId window) {
+  auto sent = headerValue(headers, kPageHeader);
+  if (!sent) return std::nullopt;
+  backend::PageId page = 0;
+  auto [end, error] = std::from_chars(sent->data(), sent->data() + sent->size(), page);
+  if (error != std::errc() || end != sent->data() + sent->size()) return std::nullopt;
+  if (!app.pages().isOpenIn(page, window)) return std::nullopt;
+  return page;
+}
+
 backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
                                 const CommandResult& result) {
   backend::SchemeResponse response;
@@ -96,13 +111,16 @@ backend::SchemeResponse serveRequest(const CallDispatch& calls, const BridgeMark
   // Only then the body, and only in the one form the bridge script sends.
   if (!sentByBridgeScript(request.headers, mark))
     return refuse("the call was not sent by the host's bridge script");
+  auto page = callingPage(calls.app(), request.headers, caller->window);
+  if (!page) return refuse("the calling page has ended");
+  caller->page = *page;
   auto args = decodeCallArguments(request.readBody(kMaxBodyBytes));
   if (!args.ok()) return respond(originHeader, args.error());
   return respond(originHeader,
                  serveCall(calls, std::move(decision), origin, std::move(args).value(), *caller));
 }
 
-// The bridge script with the call address in its one placeholder.
+// The transport script with the call address in its one placeholder.
 std::string withCallAddress(std::string_view script) {
   constexpr std::string_view placeholder = "@TOLVARK_CALL_ADDRESS@";
   std::size_t at = script.find(placeholder);

@@ -1,4 +1,4 @@
-// The call scheme's registration and the bridge script it serves.
+// The call scheme's registration and the transport script that alone calls it.
 #pragma once
 
 #include <memory>
@@ -9,17 +9,19 @@
 
 namespace shell::bridge {
 
-// The script bridge: the call scheme and the page script that alone may send
-// it a body, both bearing this process's bridge mark.
+// The script bridge: the call scheme and the transport script that alone may
+// send it a body, both bearing this process's bridge mark.
 struct CallBridge {
   // Every call is checked in this order: its address, its caller's web view
   // and origin (from what the engine gives with the request) and the access
-  // gate's decision; only then, for a call carrying the mark, its body. A
+  // gate's decision; only then, for a call carrying the mark from an open
+  // page of the caller's window, its body. A
   // call that passes is handed to the plugin or command handler that the
   // decision names. Holds the application weakly: the platform that keeps
   // the registration belongs to it.
   backend::SchemeRegistration scheme;
-  // The bridge script's text, run in every frame before the page's scripts.
+  // The transport script's text, run in every frame at document start in the
+  // shell's own script world, where no page script can reach the mark.
   std::string script;
 };
 

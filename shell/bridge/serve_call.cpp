@@ -61,6 +61,7 @@ CommandResult serveCall(const CallDispatch& calls, CallDecision decision, const 
                         channelFetch ? std::string("fetch") : std::move(decision.command),
                         args,
                         caller.window,
+                        caller.page,
                         caller.windowLabel,
                         caller.webviewLabel,
                         std::move(decision.grants)};

@@ -21,11 +21,13 @@ class CallDispatch;
 
 namespace shell::bridge {
 
-// The calling web view: its window, and its and its window's labels.
+// The calling web view: its window, its and its window's labels, and the
+// calling document's page.
 struct Caller {
   backend::WindowId window;
   std::string windowLabel;
   std::string webviewLabel;
+  backend::PageId page = 0;
 };
 
 // Why a decided call is refused, known before its arguments are read:

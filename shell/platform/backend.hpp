@@ -32,6 +32,11 @@ struct WindowOptions {
   const Image* icon = nullptr;
   // Run in every frame at document start, before the page's own scripts.
   std::vector<std::string_view> initScripts;
+  // Run in every frame at document start, before those, in the shell's own
+  // script world (see evaluateScript). There `window.webkit.messageHandlers
+  // .tolvarkPage.postMessage("open")` gives a promise of the document's page
+  // id, and `postMessage("close <id>")` says that the document has ended.
+  std::vector<std::string_view> shellScripts;
 };
 
 // Events the platform reports to the shell, on the loop thread.
@@ -41,6 +46,11 @@ struct Events {
   // The window's web view committed a new page in its main frame: what the
   // page before it held is to be let go.
   std::function<void(WindowId)> pageCommitted;
+  // A document of the window's web view, in any frame, asks for its page id;
+  // nothing when the window has none to give.
+  std::function<std::optional<PageId>(WindowId)> pageOpened;
+  // A document of the window's web view has ended.
+  std::function<void(WindowId, PageId)> pageClosed;
   // The native window is gone.
   std::function<void(WindowId)> destroyed;
   // The system asked the application to quit.

@@ -16,6 +16,8 @@
 namespace shell::backend {
 
 using WindowId = std::uint64_t;
+// A document shown in a frame of a window's web view, numbered by the shell.
+using PageId = std::uint64_t;
 
 struct PhysicalPosition {
   std::int32_t x = 0;

@@ -1,7 +1,7 @@
 // The "app" plugin: what the application is, and listeners for its events.
 #include <array>
+#include <map>
 #include <set>
-#include <utility>
 
 #include "shell/app/app.hpp"
 #include "shell/app/version.hpp"
@@ -16,33 +16,38 @@ namespace {
 
 // What the executable was packaged as, set by the packaging build.
 constexpr std::string_view kBundleType = SHELL_BUNDLE_TYPE;
+// The most application-event listeners of one page.
 constexpr std::size_t kMaxListeners = 1024;
 
 nlohmann::json optionalText(const std::optional<std::string>& value) {
   return value ? nlohmann::json(*value) : nlohmann::json();
 }
 
-// Application-event listeners: (window, event name).
+// Application-event listeners: the event names of each page.
 struct AppListeners {
-  std::set<std::pair<backend::WindowId, std::string>> all;
+  std::map<backend::PageId, std::set<std::string>> byPage;
+  void pageEnded(backend::PageId page) { byPage.erase(page); }
 };
 
 CommandResult registerListener(AppListeners& listeners, Invocation& call) {
   auto event = eventNameArgument(call.args);
   if (!event.ok()) return event.error();
-  if (listeners.all.size() >= kMaxListeners) {
+  std::set<std::string>& own = listeners.byPage[call.page];
+  if (own.size() >= kMaxListeners && !own.contains(event.value())) {
     return commandError("too many application-event listeners");
   }
-  listeners.all.emplace(call.window, std::move(event).value());
+  own.insert(std::move(event).value());
   return nlohmann::json();
 }
 
 CommandResult removeListener(AppListeners& listeners, Invocation& call) {
   auto event = eventNameArgument(call.args);
   if (!event.ok()) return event.error();
-  if (listeners.all.erase({call.window, event.value()}) == 0) {
-    return commandError("this window has no listener for the application event " + event.value());
+  auto own = listeners.byPage.find(call.page);
+  if (own == listeners.byPage.end() || own->second.erase(event.value()) == 0) {
+    return commandError("this page has no listener for the application event " + event.value());
   }
+  if (own->second.empty()) listeners.byPage.erase(own);
   return nlohmann::json();
 }
 

@@ -37,6 +37,10 @@ class TablePlugin final : public Plugin {
   std::optional<CommandResult> invoke(Invocation& call) override {
     return runCommand(commands_, state_, call);
   }
+  // A state that keeps things for pages lets go of an ended page's.
+  void pageEnded(backend::PageId page) override {
+    if constexpr (requires { state_.pageEnded(page); }) state_.pageEnded(page);
+  }
 
  private:
   std::string_view name_;

@@ -25,8 +25,8 @@ CommandResult listen(const App& app, Invocation& call) {
   if (!event.ok()) return event.error();
   auto handler = argument<std::uint32_t>(call.args, "handler");
   if (!handler.ok()) return handler.error();
-  if (!app.events().listen(call.window, event.value(), handler.value())) {
-    return commandError("too many event listeners in this window");
+  if (!app.events().listen(call.window, call.page, event.value(), handler.value())) {
+    return commandError("too many event listeners in this page");
   }
   return nlohmann::json(handler.value());
 }
@@ -36,7 +36,7 @@ CommandResult unlisten(const App& app, Invocation& call) {
   if (!event.ok()) return event.error();
   auto handler = argument<std::uint32_t>(call.args, "eventId");
   if (!handler.ok()) return handler.error();
-  app.events().unlisten(call.window, event.value(), handler.value());
+  app.events().unlisten(call.page, event.value(), handler.value());
   return nlohmann::json();
 }
 

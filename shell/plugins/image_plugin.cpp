@@ -58,7 +58,7 @@ CommandResult opened(Images& images, Invocation& call, Result<Image> image) {
   if (!image.ok()) return commandError(image.error().detail);
   auto shared = charged(*images.pixels, std::move(image).value());
   if (!shared.ok()) return commandError(shared.error().detail);
-  auto id = call.app.resources().add(call.window, std::make_shared<ImageResource>(shared.value()));
+  auto id = call.app.resources().add(call.page, std::make_shared<ImageResource>(shared.value()));
   if (!id.ok()) return id.error();
   return nlohmann::json(id.value());
 }

@@ -220,7 +220,7 @@ CommandResult create(Menus& menus, Invocation& call) {
   if (!made.ok()) return commandError(made.error().detail);
   NodePtr node = std::move(made).value();
   if (auto status = applyOptions(call, *node, options); !status.ok()) return status.error();
-  return describe(resources(call), call.window, node);
+  return describe(resources(call), call.page, node);
 }
 
 // Puts the entries that `items` names at `position` of the node, or at its end.
@@ -262,7 +262,7 @@ CommandResult removeAt(Menus& menus, Invocation& call, const NodePtr& node) {
   auto removed = menu::removeItemAt(*node, position.value());
   if (!removed.ok()) return commandError(removed.error().detail);
   menus.placements.refresh(call.app, *node);
-  return describe(resources(call), call.window, removed.value());
+  return describe(resources(call), call.page, removed.value());
 }
 
 CommandResult items(Menus&, Invocation& call, const NodePtr& node) {
@@ -271,7 +271,7 @@ CommandResult items(Menus&, Invocation& call, const NodePtr& node) {
   }
   nlohmann::json out = nlohmann::json::array();
   for (const auto& item : node->items()) {
-    auto described = describe(resources(call), call.window, item);
+    auto described = describe(resources(call), call.page, item);
     if (!described.ok()) return described.error();
     out.push_back(std::move(described).value());
   }
@@ -285,7 +285,7 @@ CommandResult get(Menus&, Invocation& call, const NodePtr& node) {
     return commandError(status.error().detail);
   }
   auto found = menu::findItem(*node, id.value());
-  return found ? describe(resources(call), call.window, found) : nlohmann::json();
+  return found ? describe(resources(call), call.page, found) : nlohmann::json();
 }
 
 CommandResult popup(Menus& menus, Invocation& call, const NodePtr& node) {
@@ -300,7 +300,7 @@ CommandResult popup(Menus& menus, Invocation& call, const NodePtr& node) {
 CommandResult createDefault(Menus& menus, Invocation& call) {
   auto made = menu::defaultMenu([&](ItemKind kind) { return menus.newNode(kind); });
   if (!made.ok()) return commandError(made.error().detail);
-  return describe(resources(call), call.window, made.value());
+  return describe(resources(call), call.page, made.value());
 }
 
 // A menu bar shows a menu, not a submenu or an entry.

@@ -33,7 +33,7 @@ Result<std::vector<std::shared_ptr<menu::MenuNode>>> nodeListArgument(ResourceTa
       args, key, "a list of ids", [&](ResourceId id) { return openNode(resources, id); });
 }
 
-Result<nlohmann::json> describe(ResourceTable& resources, backend::WindowId owner,
+Result<nlohmann::json> describe(ResourceTable& resources, backend::PageId owner,
                                 const std::shared_ptr<menu::MenuNode>& node) {
   if (!node->handle) {
     auto added = resources.add(owner, std::make_shared<MenuResource>(node));

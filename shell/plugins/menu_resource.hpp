@@ -39,9 +39,9 @@ Result<std::vector<std::shared_ptr<menu::MenuNode>>> nodeListArgument(ResourceTa
                                                                       std::string_view key);
 
 // {rid, id, kind}: what the page learns of a node. A node that no page holds
-// a handle on gets a new one, owned by the page of `owner`; an error when the
+// a handle on gets a new one, owned by the page `owner`; an error when the
 // resource table is full.
-Result<nlohmann::json> describe(ResourceTable& resources, backend::WindowId owner,
+Result<nlohmann::json> describe(ResourceTable& resources, backend::PageId owner,
                                 const std::shared_ptr<menu::MenuNode>& node);
 
 }  // namespace shell

@@ -1,91 +1,108 @@
-// The shell's internal bridge, run in every frame before the page's own
-// scripts. It sends command calls to the host and takes the host's events.
-// The host decides what a call may do; all this script guards is its mark,
-// the host's sign that a call's body is a plain string.
+// The shell's call transport, run in every frame at document start in the
+// host's own script world, which page scripts can neither reach nor alter.
+// It takes calls from the page world's bridge as strings, sends them to the
+// host with this process's mark and the page's identity, and hands back the
+// answers as strings. It also delivers the host's events to the frames of
+// the window whose pages listen for them.
 (function () {
   "use strict";
-  if (Object.prototype.hasOwnProperty.call(window, "__TOLVARK_INTERNALS__")) return;
-
-  // The host writes its call address here.
+  // The host writes its call address and this process's mark here. The host
+  // reads the body only of a call that bears the mark: the sign that the body
+  // is a plain string.
   const callAddress = "@TOLVARK_CALL_ADDRESS@";
-  // The host reads the body only of a call that bears this process's mark,
-  // which the host writes here. It stays in this closure: no function that a
-  // page can reach holds it in its text, and no object that holds it has a
-  // prototype through which a page's getter could see it.
   const markHeader = "Tolvark-Bridge-Mark";
   const mark = "@TOLVARK_BRIDGE_MARK@";
-  // Every built-in that a call uses, taken before the page's scripts run, so
-  // that they cannot replace one: a call always sends a plain string.
-  const send = window.fetch.bind(window);
-  const stringify = JSON.stringify;
-  const parse = JSON.parse;
-  const toText = String;
-  const encodeName = encodeURIComponent;
-  const callOn = Function.prototype.call;
-  const responseText = callOn.bind(Response.prototype.text);
-  const responseOk = callOn.bind(Object.getOwnPropertyDescriptor(Response.prototype, "ok").get);
-  // Event name -> (handler id -> handler).
-  const eventHandlers = new Map();
-  let nextHandlerId = 1;
+  const pageHeader = "Tolvark-Page";
+  // Where each frame's page identity is kept, for delivery from the top frame.
+  const pageIdKey = "tolvarkPageId";
+  // DOM events shared with the page world: only strings cross.
+  const callEvent = "tolvark:call";
+  const answerEvent = "tolvark:answer";
+  const hostEvent = "tolvark:host-event";
 
-  // Calls a host command. Resolves with its JSON result; rejects with the
-  // host's error text.
-  async function invoke(command, args = {}) {
-    let response;
+  // The host numbers each document; what the document holds ends with it.
+  // A document shown again from the back-forward cache is a new page.
+  const pageChannel = window.webkit.messageHandlers.tolvarkPage;
+  let shown = true;
+  function openPage() {
+    const opening = pageChannel.postMessage("open").then((id) => {
+      if (shown) {
+        window[pageIdKey] = id;
+      } else {
+        pageChannel.postMessage("close " + id);
+      }
+      return id;
+    });
+    opening.catch(() => {});
+    return opening;
+  }
+  let page = openPage();
+  window.addEventListener("pagehide", () => {
+    shown = false;
+    if (window[pageIdKey] === undefined) return;
+    pageChannel.postMessage("close " + window[pageIdKey]);
+    delete window[pageIdKey];
+  });
+  window.addEventListener("pageshow", (event) => {
+    if (!event.persisted) return;
+    shown = true;
+    page = openPage();
+  });
+
+  function answer(callId, ok, text) {
+    const detail = callId + " " + (ok ? "1" : "0") + " " + text;
+    window.dispatchEvent(new CustomEvent(answerEvent, { detail }));
+  }
+
+  async function send(callId, command, args) {
+    let ok = false;
     let text;
     try {
-      const address = callAddress + encodeName(toText(command));
-      response = await send(address, {
-        __proto__: null,
+      const id = await page;
+      const response = await fetch(callAddress + encodeURIComponent(command), {
         method: "POST",
-        headers: { __proto__: null, [markHeader]: mark },
-        body: toText(stringify(args)),
+        headers: { [markHeader]: mark, [pageHeader]: String(id) },
+        body: args,
         cache: "no-store",
       });
-      text = await responseText(response);
+      text = await response.text();
+      ok = response.ok;
     } catch (error) {
-      throw toText(error);
+      text = String(error);
     }
-    if (!responseOk(response)) throw text;
-    return parse(text);
+    answer(callId, ok, text);
   }
 
-  function addEventHandler(event, handler) {
-    if (typeof handler !== "function") throw "an event handler must be a function";
-    const id = nextHandlerId++;
-    if (!eventHandlers.has(event)) eventHandlers.set(event, new Map());
-    eventHandlers.get(event).set(id, handler);
-    return id;
-  }
+  // A call: "<call id> <length of the command name> <command name><arguments
+  // as JSON text>". Anything else is not a call of the page world's bridge.
+  window.addEventListener(callEvent, (event) => {
+    const detail = event.detail;
+    if (typeof detail !== "string") return;
+    const idEnd = detail.indexOf(" ");
+    const lengthEnd = detail.indexOf(" ", idEnd + 1);
+    if (idEnd <= 0 || lengthEnd < 0) return;
+    const callId = detail.slice(0, idEnd);
+    const nameLength = Number(detail.slice(idEnd + 1, lengthEnd));
+    const nameStart = lengthEnd + 1;
+    if (!Number.isSafeInteger(nameLength) || nameLength < 0) return;
+    if (nameStart + nameLength > detail.length) return;
+    send(callId, detail.slice(nameStart, nameStart + nameLength), detail.slice(nameStart + nameLength));
+  });
 
-  function removeEventHandler(event, id) {
-    const handlers = eventHandlers.get(event);
-    if (!handlers) return;
-    handlers.delete(id);
-    if (handlers.size === 0) eventHandlers.delete(event);
-  }
-
-  // The host's events come as a DOM event on the window, sent from a script
-  // world of the host's own once it has settled that this page is the
-  // application's; its detail is the message {event, payload} as JSON text.
-  window.addEventListener("tolvark:host-event", (hostEvent) => {
-    if (typeof hostEvent.detail !== "string") return;
-    const message = JSON.parse(hostEvent.detail);
-    const handlers = eventHandlers.get(message.event);
-    if (!handlers) return;
-    for (const [id, handler] of Array.from(handlers)) {
+  // Called by the host in the top frame: hands the message text to every
+  // frame of this window whose page is one of `pages`. Frames of another
+  // origin cannot be read, and are passed over.
+  window.tolvarkDeliver = function (pages, text) {
+    const wanted = new Set(pages);
+    (function visit(frame) {
+      let id;
       try {
-        handler({ event: message.event, id, payload: message.payload });
+        id = frame[pageIdKey];
       } catch (error) {
-        console.error(error);
+        id = undefined;
       }
-    }
-  });
-
-  Object.defineProperty(window, "__TOLVARK_INTERNALS__", {
-    value: Object.freeze({ invoke, addEventHandler, removeEventHandler }),
-    enumerable: false,
-    writable: false,
-    configurable: false,
-  });
+      if (wanted.has(id)) frame.dispatchEvent(new frame.CustomEvent(hostEvent, { detail: text }));
+      for (let i = 0; i < frame.frames.length; i++) visit(frame.frames[i]);
+    })(window);
+  };
 })();

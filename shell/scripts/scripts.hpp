@@ -5,8 +5,13 @@
 
 namespace shell {
 
-// The internal bridge, window.__TOLVARK_INTERNALS__: run in every frame.
+// The call transport: run in every frame in the shell's own script world.
+// It holds the placeholders of the call address and of the bridge mark.
 extern const std::string_view bridgeScript;
+
+// The page world's internal bridge, window.__TOLVARK_INTERNALS__, on top of
+// the transport: run in every frame before the page's scripts.
+extern const std::string_view pageBridgeScript;
 
 // The script that defines the page's global API object, window.__TOLVARK__,
 // on top of the bridge.

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "shell/app/app.hpp"
@@ -18,19 +19,21 @@
 
 namespace test_support {
 
-// A call of `plugin`'s `command` from the application's own page in
+// A call of `plugin`'s `command` from the application's own page `page` in
 // `window` (window and web view labelled "main"), answered as the bridge
-// answers it.
+// answers it. Unless named, the page is the window's first, numbered as the
+// window is.
 inline shell::CommandResult servePluginCall(const shell::App& app, std::string plugin,
                                             std::string command, nlohmann::json args,
-                                            shell::backend::WindowId window = 1) {
+                                            shell::backend::WindowId window = 1,
+                                            std::optional<shell::backend::PageId> page = {}) {
   shell::CallDecision decision;
   decision.route = shell::CallDecision::Route::Plugin;
   decision.plugin = std::move(plugin);
   decision.command = std::move(command);
   return shell::bridge::serveCall(shell::CallDispatch(app), std::move(decision),
                                   shell::Origin::local(), std::move(args),
-                                  {window, "main", "main"});
+                                  {window, "main", "main", page.value_or(window)});
 }
 
 class PluginFixture : public ::testing::Test {
@@ -50,8 +53,10 @@ class PluginFixture : public ::testing::Test {
   // error text as {"err": text}. The arguments pass through their text, as
   // they do over the bridge.
   nlohmann::json call(const std::string& plugin, const std::string& command, nlohmann::json args,
-                      shell::backend::WindowId window = 1) {
-    auto result = servePluginCall(app, plugin, command, nlohmann::json::parse(args.dump()), window);
+                      shell::backend::WindowId window = 1,
+                      std::optional<shell::backend::PageId> page = {}) {
+    auto result =
+        servePluginCall(app, plugin, command, nlohmann::json::parse(args.dump()), window, page);
     if (!result.ok()) return {{"err", result.error().detail}};
     return result.value();
   }
@@ -68,15 +73,27 @@ inline std::string errorOf(const nlohmann::json& result) {
   return result.is_object() && result.contains("err") ? result["err"].get<std::string>() : "";
 }
 
-// The message {event, payload} that a delivery script hands to the page.
-inline nlohmann::json deliveredMessage(const std::string& script) {
-  const std::string key = "{detail: ";
+// The delivery call of a delivery script: [pages, message text].
+inline nlohmann::json deliveryArguments(const std::string& script) {
+  const std::string key = "tolvarkDeliver(";
   auto start = script.find(key);
-  auto end = script.rfind("}));");
-  if (start == std::string::npos || end == std::string::npos) return "not a delivery: " + script;
+  auto end = script.rfind(");");
+  if (start == std::string::npos || end == std::string::npos) return nullptr;
   start += key.size();
-  auto text = nlohmann::json::parse(script.substr(start, end - start)).get<std::string>();
-  return nlohmann::json::parse(text);
+  return nlohmann::json::parse("[" + script.substr(start, end - start) + "]");
+}
+
+// The message {event, payload} that a delivery script hands to the pages.
+inline nlohmann::json deliveredMessage(const std::string& script) {
+  auto arguments = deliveryArguments(script);
+  if (arguments.is_null()) return "not a delivery: " + script;
+  return nlohmann::json::parse(arguments[1].get<std::string>());
+}
+
+// The pages that a delivery script hands the message to.
+inline nlohmann::json deliveredPages(const std::string& script) {
+  auto arguments = deliveryArguments(script);
+  return arguments.is_null() ? nlohmann::json("not a delivery: " + script) : arguments[0];
 }
 
 // The origin that a delivery script requires of the document it runs in.

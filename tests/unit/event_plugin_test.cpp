@@ -15,11 +15,16 @@ class EventPlugin : public test_support::PluginFixture {
   json event(const std::string& command, json args, shell::backend::WindowId window = 1) {
     return call("event", command, std::move(args), window);
   }
-  json listen(const std::string& name, std::uint32_t handler, shell::backend::WindowId window = 1) {
-    return event("listen", {{"event", name}, {"handler", handler}}, window);
+  json listen(const std::string& name, std::uint32_t handler, shell::backend::WindowId window = 1,
+              std::optional<shell::backend::PageId> page = {}) {
+    return call("event", "listen", {{"event", name}, {"handler", handler}}, window, page);
   }
-  json newImage(shell::backend::WindowId window) {
-    return call("image", "new", {{"rgba", {1, 2, 3, 4}}, {"width", 1}, {"height", 1}}, window);
+  json appListener(shell::backend::PageId page, const std::string& name) {
+    return call("app", "register_listener", {{"event", name}}, 1, page);
+  }
+  json newImage(shell::backend::WindowId window, std::optional<shell::backend::PageId> page = {}) {
+    return call("image", "new", {{"rgba", {1, 2, 3, 4}}, {"width", 1}, {"height", 1}}, window,
+                page);
   }
 };
 
@@ -79,30 +84,45 @@ TEST_F(EventPlugin, APayloadCannotBreakOutOfTheDeliveryScript) {
   EXPECT_EQ(deliveredMessage(script)["payload"], hostile);
 }
 
-// A new page, or the window's end, drops what the page before it held: its
-// listeners (and with them the cap) and its resources; other windows keep
-// theirs.
-TEST_F(EventPlugin, AnEndedPageLosesItsListenersAndResources) {
+// An ended page (a reload, a navigation, a removed frame, the window's end)
+// loses what it held: its listeners and application-event listeners (and
+// with them its caps) and its resources. Other pages, of its window or of
+// another, keep theirs; a cap counts one page's only.
+TEST_F(EventPlugin, AnEndedPageLosesWhatItHeldAndOtherPagesKeepTheirs) {
+  constexpr shell::backend::PageId kTop = 1, kFrame = 7, kNext = 9;
   auto second = openWindow("second");
   for (std::uint32_t i = 0; i < 4096; ++i) ASSERT_EQ(listen("filler", i), i);
-  EXPECT_EQ(errorOf(listen("e", 1)), "too many event listeners in this window");
+  EXPECT_EQ(errorOf(listen("e", 1)), "too many event listeners in this page");
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(appListener(kTop, "a" + std::to_string(i)), json());
+  EXPECT_EQ(errorOf(appListener(kTop, "one-more")), "too many application-event listeners");
+  ASSERT_EQ(listen("e", 1, 1, kFrame), 1);
+  ASSERT_EQ(appListener(kFrame, "one-more"), json());
   ASSERT_EQ(listen("e", 1, second), 1);
-  json mine = newImage(1);
+  json top = newImage(1, kTop);
+  json frame = newImage(1, kFrame);
   json theirs = newImage(second);
-  ASSERT_TRUE(mine.is_number() && theirs.is_number());
+  ASSERT_TRUE(top.is_number() && frame.is_number() && theirs.is_number());
 
-  shell::endPage(app, 1);
+  shell::endPage(app, shell::CallDispatch(app).plugins(), kTop);
   event("emit", {{"event", "filler"}});
-  EXPECT_TRUE(record.scripts.empty()) << "the old page's listeners are gone";
-  EXPECT_EQ(errorOf(call("resources", "close", {{"rid", mine}})),
-            "no open resource has the id " + mine.dump());
+  EXPECT_TRUE(record.scripts.empty()) << "the ended page's listeners are gone";
+  EXPECT_EQ(errorOf(call("resources", "close", {{"rid", top}})),
+            "no open resource has the id " + top.dump());
+  EXPECT_EQ(call("resources", "close", {{"rid", frame}}, 1, kFrame), json());
   EXPECT_EQ(call("resources", "close", {{"rid", theirs}}, second), json());
+  EXPECT_EQ(errorOf(call("app", "remove_listener", {{"event", "a0"}}, 1, kTop)),
+            "this page has no listener for the application event a0");
+  EXPECT_EQ(call("app", "remove_listener", {{"event", "one-more"}}, 1, kFrame), json());
 
-  ASSERT_EQ(listen("e", 2), 2);
+  // The page that comes next starts with nothing held and nothing counted.
+  ASSERT_EQ(appListener(kNext, "a0"), json());
+  ASSERT_EQ(listen("e", 2, 1, kNext), 2);
   event("emit", {{"event", "e"}});
-  std::vector<shell::backend::WindowId> reached;
-  for (const auto& [window, script] : record.scripts) reached.push_back(window);
-  EXPECT_EQ(reached, (std::vector<shell::backend::WindowId>{1, second}));
+  ASSERT_EQ(record.scripts.size(), 2u);
+  EXPECT_EQ(record.scripts[0].first, 1u);
+  EXPECT_EQ(test_support::deliveredPages(record.scripts[0].second), json({kFrame, kNext}));
+  EXPECT_EQ(record.scripts[1].first, second);
+  EXPECT_EQ(test_support::deliveredPages(record.scripts[1].second), json({second}));
 }
 
 }  // namespace

@@ -10,6 +10,24 @@
 
 namespace shell::backend {
 
+namespace {
+
+// Runs the script in every frame at document start, in the named script
+// world or, without a name, in the page's.
+void addUserScript(WebKitUserContentManager* content, std::string_view script, const char* world) {
+  std::string source(script);
+  constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+  constexpr auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+  WebKitUserScript* user =
+      world != nullptr
+          ? webkit_user_script_new_for_world(source.c_str(), frames, time, world, nullptr, nullptr)
+          : webkit_user_script_new(source.c_str(), frames, time, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, user);
+  webkit_user_script_unref(user);
+}
+
+}  // namespace
+
 Status GtkPlatform::init(Events events) {
   if (!gtk_init_check(nullptr, nullptr)) {
     return Error{"DisplayError", "failed to initialise GTK: cannot open the display"};
@@ -34,14 +52,10 @@ Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
   }
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  for (std::string_view script : options.initScripts) {
-    std::string source(script);
-    WebKitUserScript* user =
-        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content, user);
-    webkit_user_script_unref(user);
-  }
+  // The shell's world first: its scripts run before the page world's.
+  for (std::string_view script : options.shellScripts) addUserScript(content, script, kShellWorld);
+  for (std::string_view script : options.initScripts) addUserScript(content, script, nullptr);
+  connectPageChannel(content, id);
   native.webview = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
   g_object_unref(content);
   applyWebviewConfig(native.webview, *options.config);

@@ -17,6 +17,10 @@
 
 namespace shell::backend {
 
+// The script world of the shell's own scripts and evaluations, apart from
+// the page's.
+inline constexpr const char* kShellWorld = "tolvark-shell";
+
 struct NativeWindow {
   GtkWidget* window = nullptr;
   WebKitWebView* webview = nullptr;
@@ -93,6 +97,10 @@ class GtkPlatform final : public Platform {
   static void onLoadChanged(WebKitWebView* webview, WebKitLoadEvent event, gpointer data);
   static void freeSignalContext(gpointer data, GClosure*);
   static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer data);
+  // The shell world's messages on the pages of a window (gtk_page_channel.cpp).
+  void connectPageChannel(WebKitUserContentManager* content, WindowId id);
+  static gboolean onPageMessage(WebKitUserContentManager*, JSCValue* message,
+                                WebKitScriptMessageReply* reply, gpointer data);
 
   struct SchemeEntry {
     GtkPlatform* platform;

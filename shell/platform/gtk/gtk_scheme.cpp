@@ -7,9 +7,6 @@ namespace shell::backend {
 
 namespace {
 
-// The script world of the shell's own evaluations, apart from the page's.
-constexpr const char* kShellWorld = "tolvark-shell";
-
 Headers requestHeaders(WebKitURISchemeRequest* request) {
   Headers headers;
   SoupMessageHeaders* soup = webkit_uri_scheme_request_get_http_headers(request);
