@@ -10,23 +10,21 @@
   const answerEvent = "tolvark:answer";
   const hostEvent = "tolvark:host-event";
   // The built-ins a call uses, taken before the page's scripts run, so that
-  // a page that replaces them later still gets its answers.
+  // a page that replaces them later still gets its answers. String and
+  // function methods come from literals, not from globals that a page (or a
+  // parent of its origin, before this script runs) may have replaced.
   const stringify = JSON.stringify;
   const parse = JSON.parse;
   const toText = String;
-  const callOn = Function.prototype.call;
-  const dispatch = callOn.bind(EventTarget.prototype.dispatchEvent);
-  const indexOf = callOn.bind(String.prototype.indexOf);
-  const slice = callOn.bind(String.prototype.slice);
+  const callOn = (() => {}).call;
+  const dispatch = callOn.bind(window.dispatchEvent);
+  const indexOf = callOn.bind("".indexOf);
+  const slice = callOn.bind("".slice);
   const HostCustomEvent = CustomEvent;
-  const SafeMap = Map;
-  const mapGet = callOn.bind(Map.prototype.get);
-  const mapSet = callOn.bind(Map.prototype.set);
-  const mapDelete = callOn.bind(Map.prototype.delete);
   const SafePromise = Promise;
 
   // Call id -> {resolve, reject}.
-  const pending = new SafeMap();
+  const pending = { __proto__: null };
   let nextCallId = 1;
   // Event name -> (handler id -> handler).
   const eventHandlers = new Map();
@@ -38,9 +36,9 @@
     if (typeof detail !== "string") return;
     const idEnd = indexOf(detail, " ");
     const callId = slice(detail, 0, idEnd);
-    const call = mapGet(pending, callId);
+    const call = pending[callId];
     if (call === undefined) return;
-    mapDelete(pending, callId);
+    delete pending[callId];
     const text = slice(detail, idEnd + 3);
     if (slice(detail, idEnd + 1, idEnd + 2) !== "1") {
       call.reject(text);
@@ -59,7 +57,7 @@
     return new SafePromise((resolve, reject) => {
       const name = toText(command);
       const callId = toText(nextCallId++);
-      mapSet(pending, callId, { __proto__: null, resolve, reject });
+      pending[callId] = { __proto__: null, resolve, reject };
       const detail = callId + " " + name.length + " " + name + toText(stringify(args));
       dispatch(window, new HostCustomEvent(callEvent, { __proto__: null, detail }));
     });

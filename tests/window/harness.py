@@ -79,10 +79,14 @@ def png_rgb(width, height, rgb):
 
 class DevServer:
     """A development server: serves a fixture folder, notes every request and
-    keeps what pages post to /report."""
+    keeps what pages post to /report. A path in `stalls` is sent in two parts,
+    its first 64 KiB and, that many seconds later, the rest."""
 
-    def __init__(self, root, port=PORT, host="127.0.0.1"):
+    STALL_AFTER = 64 * 1024
+
+    def __init__(self, root, port=PORT, host="127.0.0.1", stalls=None):
         self.root = root
+        self.stalls = stalls or {}
         self.requests = []
         self.reports = []
         self._cond = threading.Condition()
@@ -107,7 +111,22 @@ class DevServer:
                 # Every test serves other pages at the same address: always
                 # send this server's file, never "not modified".
                 del self.headers["If-Modified-Since"]
-                super().do_GET()
+                if self.path in server.stalls:
+                    self.send_stalled(server.stalls[self.path])
+                else:
+                    super().do_GET()
+
+            def send_stalled(self, seconds):
+                with open(os.path.join(server.root, self.path.lstrip("/")), "rb") as file:
+                    data = file.read()
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(self.path))
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data[:DevServer.STALL_AFTER])
+                self.wfile.flush()
+                time.sleep(seconds)
+                self.wfile.write(data[DevServer.STALL_AFTER:])
 
             def end_headers(self):
                 self.send_header("Cache-Control", "no-store")
