@@ -71,6 +71,9 @@ class ChildFrames(WindowTest):
         self.assertEqual(self.report["afterBlobs"], {"ok": "Tolvark"})
         self.assertTrue(self.alive, "the host ended")
 
+    def test_an_event_reaches_the_listening_child_frame(self):
+        self.assertEqual(self.report["childNews"], {"kind": "news", "got": "for the child"})
+
     def test_a_removed_childs_image_ends_with_it(self):
         rid = self.report["child"]["rid"]
         self.assertEqual(self.report["childImageBefore"], {"ok": {"width": 1, "height": 1}})
