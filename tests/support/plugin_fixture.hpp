@@ -40,12 +40,14 @@ class PluginFixture : public ::testing::Test {
  protected:
   void SetUp() override { openWindow("main"); }
 
-  // A window that shows the application's page from the development server.
-  shell::backend::WindowId openWindow(const std::string& label) {
+  // A window that shows the application's page from the development server,
+  // in a web view labelled as the window unless told otherwise.
+  shell::backend::WindowId openWindow(const std::string& label,
+                                      const std::string& webviewLabel = "") {
     record.created.emplace_back();
     auto id = static_cast<shell::backend::WindowId>(record.created.size());
     record.pages[id] = "http://localhost:5173/";
-    app.windows().add(id, {label, {label}});
+    app.windows().add(id, {label, {webviewLabel.empty() ? label : webviewLabel}});
     return id;
   }
 

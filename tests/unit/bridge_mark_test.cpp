@@ -25,10 +25,13 @@ TEST(BridgeMark, MatchesItselfAndNothingElse) {
   BridgeMark mark = BridgeMark::generate();
   std::string text = textOf(mark);
   EXPECT_TRUE(mark.matches(text));
-  std::string changed = text;
-  changed.back() = changed.back() == '0' ? '1' : '0';
-  for (const std::string& other :
-       {changed, text.substr(0, 63), text + "0", std::string(), std::string(kPlaceholder)}) {
+  auto changedAt = [&](std::size_t at) {
+    std::string changed = text;
+    changed[at] = changed[at] == '0' ? '1' : '0';
+    return changed;
+  };
+  for (const std::string& other : {changedAt(0), changedAt(31), changedAt(63), text.substr(0, 63),
+                                   text + "0", std::string(), std::string(kPlaceholder)}) {
     EXPECT_FALSE(mark.matches(other)) << other;
   }
 }

@@ -73,6 +73,25 @@ TEST_F(EventPlugin, DeliversOnlyToWindowsThatShowTheApplicationsOwnPage) {
   }
 }
 
+// emit_to reaches the window whose label, or whose web view's label, is the
+// target, and no other.
+TEST_F(EventPlugin, EmitToReachesTheWindowOrWebviewOfTheTargetLabel) {
+  auto second = openWindow("second", "second-view");
+  ASSERT_EQ(listen("e", 1), 1);
+  ASSERT_EQ(listen("e", 1, second), 1);
+  using Windows = std::vector<shell::backend::WindowId>;
+  const std::pair<std::string, Windows> cases[] = {
+      {"main", {1}}, {"second", {second}}, {"second-view", {second}}, {"nobody", {}}};
+  for (const auto& [target, expected] : cases) {
+    SCOPED_TRACE(target);
+    record.scripts.clear();
+    ASSERT_EQ(event("emit_to", {{"target", target}, {"event", "e"}, {"payload", 1}}), json());
+    Windows reached;
+    for (const auto& [window, script] : record.scripts) reached.push_back(window);
+    EXPECT_EQ(reached, expected);
+  }
+}
+
 // Text a page sends comes back as data: the script stays one statement.
 TEST_F(EventPlugin, APayloadCannotBreakOutOfTheDeliveryScript) {
   listen("e", 1);

@@ -12,7 +12,6 @@ FOREIGN_PORT = 5174
 NOT_FROM_THE_BRIDGE = {"status": 400, "text": "the call was not sent by the host's bridge script"}
 # What the engine answers a stream body on this scheme: it sends nothing.
 STREAM_NOT_SENT = {"err": "NotSupportedError: ReadableStream uploading is not supported"}
-SLOWEST_LOADED_CALL_MS = 3000
 
 
 def run_page_and_frame(cls, fixtures, report_timeout):
@@ -109,13 +108,11 @@ class HostileBodies(WindowTest):
     def setUpClass(cls):
         run_page_and_frame(cls, HOSTILE_BODIES, 120)
 
-    def test_own_calls_keep_their_speed_while_a_foreign_frame_posts_big_bodies(self):
+    def test_own_calls_are_answered_while_a_foreign_frame_posts_big_bodies(self):
+        # That the host reads none of the refused bodies is pinned in
+        # tests/unit/call_scheme_test.cpp, without a clock.
         alone, loaded = self.main["alone"], self.main["loaded"]
         self.assertEqual((alone["wrong"], loaded["wrong"]), (0, 0))
-        # The engine's own work on the frame's bodies (encoding, sending)
-        # holds the page's calls for a few hundred milliseconds; a host that
-        # reads and parses each body holds them for many seconds.
-        self.assertLess(loaded["slowest"], SLOWEST_LOADED_CALL_MS, loaded)
 
     def test_a_foreign_frame_is_refused_whatever_its_body(self):
         refused = {"status": 400, "text": "Command plugin:app|name not allowed by ACL"}

@@ -85,8 +85,9 @@ class SteadyEvents(EventsTest):
                 app.kill()
         self.assertTrue(started, "no event came")
         self.assertEqual(len(done), 1, "the page did not finish")
-        self.assertGreater(done[0]["emitted"], 100)
-        self.assertEqual(done[0]["received"], done[0]["emitted"])
+        # Every tick came, once and in order (how fast: bench/bridge/).
+        self.assertEqual(done[0]["emitted"], 100)
+        self.assertEqual(done[0]["received"], list(range(100)))
 
 
 if __name__ == "__main__":

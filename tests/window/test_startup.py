@@ -73,7 +73,8 @@ class MainWindow(WindowTest):
 
     def test_closed_standard_descriptors_are_opened_on_dev_null(self):
         # Else the display connection takes a closed number and a later
-        # report on standard error is written into it.
+        # report on standard error is written into it. They stay open across
+        # exec, for the engine's helper processes.
         access = {0: os.O_RDONLY, 1: os.O_WRONLY, 2: os.O_WRONLY}
         for closed in ((2,), (0, 1, 2)):
             with self.subTest(closed=closed), DevServer(BASIC):
@@ -85,7 +86,9 @@ class MainWindow(WindowTest):
                         self.assertEqual(os.readlink(f"/proc/{app.proc.pid}/fd/{fd}"), "/dev/null")
                         with open(f"/proc/{app.proc.pid}/fdinfo/{fd}") as info:
                             flags = next(line for line in info if line.startswith("flags:"))
-                        self.assertEqual(int(flags.split()[1], 8) & os.O_ACCMODE, access[fd], fd)
+                        flags = int(flags.split()[1], 8)
+                        self.assertEqual(flags & os.O_ACCMODE, access[fd], fd)
+                        self.assertFalse(flags & os.O_CLOEXEC, fd)
                     self.x11.request_close(window)
                     self.assertEqual(app.wait(), 0)
                 finally:

@@ -56,7 +56,7 @@ Result<WindowId> GtkPlatform::createWindow(const WindowOptions& options) {
   for (std::string_view script : options.shellScripts) addUserScript(content, script, kShellWorld);
   for (std::string_view script : options.initScripts) addUserScript(content, script, nullptr);
   connectPageChannel(content, id);
-  native.webview = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
+  native.webview = newWebView(content);
   g_object_unref(content);
   applyWebviewConfig(native.webview, *options.config);
   native.content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -163,6 +163,14 @@ void GtkPlatform::applyWebviewConfig(WebKitWebView* webview, const WindowConfig&
     GdkRGBA rgba{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
     webkit_web_view_set_background_color(webview, &rgba);
   }
+}
+
+WebKitWebView* GtkPlatform::newWebView(WebKitUserContentManager* content) {
+  GtkWidget* webview = webkit_web_view_new_with_user_content_manager(content);
+  // The result passes through an empty statement, so the call above is never
+  // a tail call that would leave this frame off the allocation stacks.
+  asm volatile("" : "+r"(webview));
+  return WEBKIT_WEB_VIEW(webview);
 }
 
 gboolean GtkPlatform::onQuitSignal(gpointer data) {

@@ -91,6 +91,9 @@ class GtkPlatform final : public Platform {
 
   static void applyWindowConfig(GtkWindow* window, const WindowConfig& config);
   static void applyWebviewConfig(WebKitWebView* webview, const WindowConfig& config);
+  // A web view on the content manager, and nothing else: a frame of its own
+  // in every build, which tests/lsan.supp names for the engine's per-page leak.
+  [[gnu::noinline]] static WebKitWebView* newWebView(WebKitUserContentManager* content);
   static gboolean onQuitSignal(gpointer data);
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data);
   static void onDestroy(GtkWidget*, gpointer data);
