@@ -9,6 +9,8 @@
 
 namespace shell::bridge {
 
+class AnswerWriters;
+
 // The script bridge: the call scheme and the page script that alone may send
 // it a body, both bearing this process's bridge mark.
 struct CallBridge {
@@ -21,6 +23,9 @@ struct CallBridge {
   backend::SchemeRegistration scheme;
   // The bridge script's text, run in every frame before the page's scripts.
   std::string script;
+  // Writes the answers too big to write on the loop; stopped once the loop
+  // has ended.
+  std::shared_ptr<AnswerWriters> answers;
 };
 
 CallBridge callBridge(WeakApp app);

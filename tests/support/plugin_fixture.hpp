@@ -53,6 +53,7 @@ class PluginFixture : public ::testing::Test {
                       shell::backend::WindowId window = 1) {
     auto result = servePluginCall(app, plugin, command, nlohmann::json::parse(args.dump()), window);
     if (!result.ok()) return {{"err", result.error().detail}};
+    if (const shell::JsonText* text = result.text()) return nlohmann::json::parse(text->write());
     return result.value();
   }
 
