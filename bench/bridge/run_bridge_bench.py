@@ -9,7 +9,7 @@ their ratio. Needs DISPLAY; serves the page on 127.0.0.1 at a free port.
 import statistics
 import sys
 
-from host_page import run_page
+from page_server import run_page
 
 
 def main():

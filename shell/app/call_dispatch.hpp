@@ -11,6 +11,7 @@ namespace shell {
 
 class AccessGate;
 class PluginRegistry;
+class CommandResult;
 struct Invocation;
 
 // What the bridge reaches of the application and plugins do not: the
@@ -22,7 +23,7 @@ class CallDispatch {
 
   const App& app() const { return app_; }
   const PluginRegistry& plugins() const;
-  Result<nlohmann::json> runApplicationCommand(Invocation& call) const;
+  CommandResult runApplicationCommand(Invocation& call) const;
   // Reads the access gate under its lock, held only while `read` runs.
   void readAccessGate(const std::function<void(const AccessGate&)>& read) const;
 

@@ -4,6 +4,8 @@
 // What a plugin is: a named set of commands, the call it is handed and the
 // answer it gives.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -31,9 +33,41 @@ struct Invocation {
   std::vector<const CommandGrant*> grants;  // the grants that matched the call
 };
 
-// A command's answer: a JSON result, or an error whose detail is the text
-// the page's promise rejects with.
-using CommandResult = Result<nlohmann::json>;
+// JSON text that a command writes itself, for an answer too big to build as
+// a JSON tree. `write` may run on a worker thread, so it owns what it reads;
+// the text it gives is at most `bound` bytes.
+struct JsonText {
+  std::size_t bound = 0;
+  std::function<std::string()> write;
+};
+
+// A command's answer: a JSON result or JSON text the command writes itself;
+// or an error whose detail is the text the page's promise rejects with.
+class CommandResult {
+ public:
+  CommandResult(nlohmann::json value);
+  CommandResult(JsonText text);
+  CommandResult(Error error);
+  CommandResult(Result<nlohmann::json> result);
+  CommandResult(const CommandResult& other);
+  CommandResult(CommandResult&& other) noexcept;
+  CommandResult& operator=(CommandResult other) noexcept;
+  ~CommandResult();
+
+  bool ok() const { return !error_; }
+  // The JSON result; an answer of text or an error has none (a fatal error).
+  nlohmann::json& value() &;
+  const nlohmann::json& value() const&;
+  nlohmann::json&& value() &&;
+  // The text of an answer that the command writes itself; null otherwise.
+  const JsonText* text() const { return text_ ? &*text_ : nullptr; }
+  const Error& error() const { return *error_; }
+
+ private:
+  std::unique_ptr<nlohmann::json> value_;
+  std::optional<JsonText> text_;
+  std::optional<Error> error_;
+};
 
 CommandResult commandError(std::string text);
 

@@ -9,6 +9,7 @@
 #include "shell/app/page_lifetime.hpp"
 #include "shell/app/page_registry.hpp"
 #include "shell/app/window_url.hpp"
+#include "shell/bridge/answer_writers.hpp"
 #include "shell/bridge/call_bridge.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/runtime/fatal.hpp"
@@ -127,6 +128,7 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
   state->markedBridgeScript = std::move(bridge.script);
   state->registeredProtocols.push_back(bridge.scheme.scheme);
   state->platform->registerScheme(std::move(bridge.scheme));
+  std::shared_ptr<bridge::AnswerWriters> answers = std::move(bridge.answers);
   running = state;
 
   state->platform->post([state, setup = builder.takeSetup()]() mutable {
@@ -138,10 +140,12 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
     if (state->pendingFatal) {
       FatalError error = std::move(*state->pendingFatal);
       state->pendingFatal.reset();
+      answers->stop();
       throw error;
     }
     if (state->exitRequested) break;
   }
+  answers->stop();
   for (const auto& plugin : state->plugins.all()) plugin->onExit(app);
   std::fflush(stdout);
   std::exit(0);

@@ -13,6 +13,7 @@
 #include "shell/app/page_registry.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/window_registry.hpp"
+#include "shell/bridge/answer_writers.hpp"
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
 #include "shell/bridge/serve_call.hpp"
@@ -73,25 +74,61 @@ std::optional<backend::PageId> callingPage(const App& app, const backend::Header
   return page;
 }
 
-backend::SchemeResponse respond(std::optional<std::string_view> originHeader,
-                                const CommandResult& result) {
-  backend::SchemeResponse response;
-  if (originHeader) response.headers.emplace_back("Access-Control-Allow-Origin", *originHeader);
-  response.headers.emplace_back("Cache-Control", "no-store");
-  if (result.ok()) {
-    response.status = 200;
-    response.contentType = "application/json";
-    response.body = result.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  } else {
-    response.status = 400;
-    response.contentType = "text/plain; charset=utf-8";
-    response.body = result.error().detail;
-  }
-  return response;
+void setError(backend::SchemeResponse& response, std::string text) {
+  response.status = 400;
+  response.contentType = "text/plain; charset=utf-8";
+  response.body = std::move(text);
 }
 
-backend::SchemeResponse serveRequest(const CallDispatch& calls, const BridgeMark& mark,
-                                     const backend::SchemeRequest& request) {
+// A response; for JSON text too big to write on the loop, its body is left
+// for a worker to write.
+struct Answer {
+  backend::SchemeResponse response;
+  std::optional<JsonText> bodyLater;
+};
+
+Answer respond(std::optional<std::string_view> originHeader, const CommandResult& result) {
+  Answer answer;
+  backend::SchemeResponse& response = answer.response;
+  if (originHeader) response.headers.emplace_back("Access-Control-Allow-Origin", *originHeader);
+  response.headers.emplace_back("Cache-Control", "no-store");
+  if (!result.ok()) {
+    setError(response, result.error().detail);
+    return answer;
+  }
+  response.status = 200;
+  response.contentType = "application/json";
+  if (const JsonText* text = result.text()) {
+    if (text->bound > kMaxLoopAnswerBytes) {
+      answer.bodyLater = *text;
+    } else {
+      response.body = text->write();
+    }
+  } else {
+    response.body = result.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return answer;
+}
+
+// Answers the request: at once, or once a worker has written the body. An
+// answer past the budget of answers in progress is refused.
+void send(AnswerWriters& writers, Answer answer, std::unique_ptr<backend::SchemeReply> reply) {
+  if (!answer.bodyLater) return reply->finish(std::move(answer.response));
+  auto charge = writers.reserve(answer.bodyLater->bound);
+  if (!charge.ok()) {
+    setError(answer.response, charge.error().detail);
+    return reply->finish(std::move(answer.response));
+  }
+  std::shared_ptr<backend::SchemeReply> later = std::move(reply);
+  writers.write(std::move(charge).value(), std::move(*answer.bodyLater),
+                [response = std::move(answer.response), later](std::string body) mutable {
+                  response.body = std::move(body);
+                  later->finish(std::move(response));
+                });
+}
+
+Answer serveRequest(const CallDispatch& calls, const BridgeMark& mark,
+                    const backend::SchemeRequest& request) {
   auto originHeader = headerValue(request.headers, "Origin");
   auto refuse = [&](std::string text) {
     return respond(originHeader, commandError(std::move(text)));
@@ -138,15 +175,18 @@ CallBridge callBridge(WeakApp weak) {
   CallBridge bridge;
   bridge.script = mark.markScript(withCallAddress(bridgeScript));
   bridge.scheme.scheme = std::string(kCallScheme);
-  bridge.scheme.handler = [weak = std::move(weak),
-                           mark = std::move(mark)](const backend::SchemeRequest& request) {
-    backend::SchemeResponse response =
-        respond(std::nullopt, commandError("the host is shutting down"));
+  auto app = weak.lock();
+  if (!app) fail("the call bridge needs the running application");
+  bridge.answers = std::make_shared<AnswerWriters>(app->platform());
+  bridge.scheme.handler = [weak = std::move(weak), mark = std::move(mark),
+                           writers = bridge.answers](const backend::SchemeRequest& request,
+                                                     std::unique_ptr<backend::SchemeReply> reply) {
+    Answer answer = respond(std::nullopt, commandError("the host is shutting down"));
     if (auto app = weak.lock()) {
-      response = respond(std::nullopt, commandError("the host failed to answer the call"));
-      app->guard([&] { response = serveRequest(CallDispatch(*app), mark, request); });
+      answer = respond(std::nullopt, commandError("the host failed to answer the call"));
+      app->guard([&] { answer = serveRequest(CallDispatch(*app), mark, request); });
     }
-    return response;
+    send(*writers, std::move(answer), std::move(reply));
   };
   return bridge;
 }

@@ -9,6 +9,8 @@
 
 namespace shell::bridge {
 
+class AnswerWriters;
+
 // The script bridge: the call scheme and the transport script that alone may
 // send it a body, both bearing this process's bridge mark.
 struct CallBridge {
@@ -23,6 +25,9 @@ struct CallBridge {
   // The transport script's text, run in every frame at document start in the
   // shell's own script world, where no page script can reach the mark.
   std::string script;
+  // Writes the answers too big to write on the loop; stopped once the loop
+  // has ended.
+  std::shared_ptr<AnswerWriters> answers;
 };
 
 CallBridge callBridge(WeakApp app);

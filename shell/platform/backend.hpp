@@ -79,11 +79,22 @@ struct SchemeResponse {
   int status = 200;
   std::string contentType;
   Headers headers;
+  // Handed to the engine as it is, without a copy.
   std::string body;
 };
 
-// Serves one request, on the loop thread. Must not throw.
-using SchemeHandler = std::function<SchemeResponse(const SchemeRequest&)>;
+// The answer to one request, given once on the loop thread: while its
+// handler runs or later, when the handler keeps it. One destroyed without an
+// answer answers with an error; one given after the page is gone is dropped.
+class SchemeReply {
+ public:
+  virtual ~SchemeReply() = default;
+  virtual void finish(SchemeResponse response) = 0;
+};
+
+// Serves one request, on the loop thread: answers it through `reply`, at once
+// or later. Must not throw.
+using SchemeHandler = std::function<void(const SchemeRequest&, std::unique_ptr<SchemeReply> reply)>;
 
 struct SchemeRegistration {
   std::string scheme;

@@ -18,6 +18,7 @@
 #include "shell/app/resource_table.hpp"
 #include "shell/formats/file_bytes.hpp"
 #include "shell/formats/image_codec.hpp"
+#include "shell/formats/json_bytes.hpp"
 #include "shell/plugins/arguments.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
 #include "shell/plugins/command_table.hpp"
@@ -91,8 +92,10 @@ CommandResult fromPath(Images& images, Invocation& call) {
 CommandResult rgba(Images&, Invocation& call) {
   auto image = imageArgument(call.app.resources(), call.args, "rid");
   if (!image.ok()) return image.error();
-  auto pixels = image.value()->rgba();
-  return nlohmann::json(std::vector<std::uint8_t>(pixels.begin(), pixels.end()));
+  // Written from the bytes: a tree of one JSON value a byte is too big.
+  std::shared_ptr<const Image> held = std::move(image).value();
+  return JsonText{jsonByteListBound(held->rgba().size()),
+                  [held] { return jsonByteList(held->rgba()); }};
 }
 
 CommandResult size(Images&, Invocation& call) {

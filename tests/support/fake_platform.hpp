@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -61,11 +62,17 @@ class FakePlatform : public FakeWindowControl {
   void iterate() override {
     ++record_.iterations;
     std::deque<std::function<void()>> now;
-    now.swap(tasks_);
+    {
+      std::lock_guard hold(tasksLock_);
+      now.swap(tasks_);
+    }
     for (auto& task : now) task();
     if (onIterate) onIterate(*this, record_.iterations);
   }
-  void post(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+  void post(std::function<void()> task) override {
+    std::lock_guard hold(tasksLock_);
+    tasks_.push_back(std::move(task));
+  }
   // The thread that made the platform runs its loop.
   bool onLoopThread() const override { return std::this_thread::get_id() == loopThread_; }
   void registerScheme(shell::backend::SchemeRegistration registration) override {
@@ -123,6 +130,7 @@ class FakePlatform : public FakeWindowControl {
 
   Record& record_;
   shell::backend::Events events_;
+  std::mutex tasksLock_;  // posts come from any thread
   std::deque<std::function<void()>> tasks_;
   std::thread::id loopThread_ = std::this_thread::get_id();
 };

@@ -60,6 +60,7 @@ class PluginFixture : public ::testing::Test {
     auto result =
         servePluginCall(app, plugin, command, nlohmann::json::parse(args.dump()), window, page);
     if (!result.ok()) return {{"err", result.error().detail}};
+    if (const shell::JsonText* text = result.text()) return nlohmann::json::parse(text->write());
     return result.value();
   }
 

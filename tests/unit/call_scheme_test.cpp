@@ -2,6 +2,7 @@
 // left unread, whatever the body is.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "shell/bridge/bridge_mark.hpp"
@@ -11,6 +12,16 @@
 namespace {
 
 using CallScheme = test_support::PluginFixture;
+
+// Keeps the response it is finished with.
+class KeptReply final : public shell::backend::SchemeReply {
+ public:
+  explicit KeptReply(shell::backend::SchemeResponse& kept) : kept_(kept) {}
+  void finish(shell::backend::SchemeResponse response) override { kept_ = std::move(response); }
+
+ private:
+  shell::backend::SchemeResponse& kept_;
+};
 
 TEST_F(CallScheme, ARefusedCallsBodyIsNeverRead) {
   struct Case {
@@ -43,7 +54,8 @@ TEST_F(CallScheme, ARefusedCallsBodyIsNeverRead) {
       ++reads;
       return std::string("{}");
     };
-    shell::backend::SchemeResponse response = handler(request);
+    shell::backend::SchemeResponse response;
+    handler(request, std::make_unique<KeptReply>(response));
     EXPECT_EQ(response.status, 400);
     EXPECT_EQ(response.body, c.refusal);
     EXPECT_EQ(reads, 0);

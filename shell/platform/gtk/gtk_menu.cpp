@@ -150,7 +150,8 @@ struct MenuBuilder {
 
 // A pop-up menu is destroyed once it has closed and its choice, if any, has
 // been dispatched.
-void onPopupClosed(GtkMenuShell* menu, gpointer) {
+void onPopupClosed(GtkMenuShell* menu, gpointer data) {
+  static_cast<GtkPlatform*>(data)->popupClosed(GTK_WIDGET(menu));
   g_object_ref(menu);
   g_idle_add(
       [](gpointer data) -> gboolean {
@@ -159,6 +160,11 @@ void onPopupClosed(GtkMenuShell* menu, gpointer) {
         return G_SOURCE_REMOVE;
       },
       menu);
+}
+
+// A pop-up destroyed with its window, unclosed, is no longer shown either.
+void onPopupDestroyed(GtkWidget* menu, gpointer data) {
+  static_cast<GtkPlatform*>(data)->popupClosed(menu);
 }
 
 Error windowNotFound() { return Error{"WindowNotFound", "no window with this identifier"}; }
@@ -196,7 +202,8 @@ Status GtkPlatform::popupMenu(WindowId id, const MenuView& menu) {
   GtkWidget* popup = gtk_menu_new();
   MenuBuilder{this, id, nullptr, nullptr}.fill(GTK_MENU_SHELL(popup), menu.entries);
   gtk_menu_attach_to_widget(GTK_MENU(popup), native->window, nullptr);
-  g_signal_connect(popup, "deactivate", G_CALLBACK(&onPopupClosed), nullptr);
+  g_signal_connect(popup, "deactivate", G_CALLBACK(&onPopupClosed), this);
+  g_signal_connect(popup, "destroy", G_CALLBACK(&onPopupDestroyed), this);
   gtk_widget_show_all(popup);
 
   // Called from a command, not from an input event: place it at the pointer,
@@ -216,8 +223,13 @@ Status GtkPlatform::popupMenu(WindowId id, const MenuView& menu) {
     gtk_widget_destroy(popup);
     return Error{"MenuError", "the menu could not take the pointer and keyboard to pop up"};
   }
+  popupShown(popup);
   return success();
 }
+
+void GtkPlatform::popupShown(GtkWidget* popup) { popups_.push_back(popup); }
+
+void GtkPlatform::popupClosed(GtkWidget* popup) { std::erase(popups_, popup); }
 
 Status GtkPlatform::updateMenuEntry(WindowId id, const MenuEntry& entry) {
   NativeWindow* native = find(id);

@@ -32,6 +32,7 @@ Status GtkPlatform::init(Events events) {
   if (!gtk_init_check(nullptr, nullptr)) {
     return Error{"DisplayError", "failed to initialise GTK: cannot open the display"};
   }
+  installEventHandler();
   events_ = std::move(events);
   loopThread_ = std::this_thread::get_id();
   g_unix_signal_add(SIGTERM, &GtkPlatform::onQuitSignal, this);

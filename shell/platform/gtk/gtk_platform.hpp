@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/platform/backend.hpp"
 
@@ -82,6 +83,9 @@ class GtkPlatform final : public Platform {
   Result<NativeWindow*> findExisting(WindowId id);
   // The window that holds a web view.
   std::optional<WindowId> findByWebview(const WebKitWebView* webview) const;
+  // A pop-up menu is shown until it closes (gtk_menu.cpp).
+  void popupShown(GtkWidget* popup);
+  void popupClosed(GtkWidget* popup);
 
  private:
   struct SignalContext {
@@ -104,6 +108,11 @@ class GtkPlatform final : public Platform {
   void connectPageChannel(WebKitUserContentManager* content, WindowId id);
   static gboolean onPageMessage(WebKitUserContentManager*, JSCValue* message,
                                 WebKitScriptMessageReply* reply, gpointer data);
+  // The GDK event handler (gtk_events.cpp).
+  void installEventHandler();
+  static void onGdkEvent(GdkEvent* event, gpointer data);
+  bool isToplevel(GdkWindow* surface) const;
+  void closePopups();
 
   struct SchemeEntry {
     GtkPlatform* platform;
@@ -116,6 +125,8 @@ class GtkPlatform final : public Platform {
   WindowId nextId_ = 1;
   // Stable addresses: the engine holds pointers to the entries.
   std::list<SchemeEntry> schemes_;
+  // The pop-up menus that are shown.
+  std::vector<GtkWidget*> popups_;
 };
 
 }  // namespace shell::backend

@@ -35,11 +35,21 @@ std::string readBody(WebKitURISchemeRequest* request, std::size_t limit) {
   return body;
 }
 
-void finish(WebKitURISchemeRequest* request, const SchemeResponse& response) {
-  gsize size = response.body.size();
-  GInputStream* stream = g_memory_input_stream_new_from_data(g_memdup2(response.body.data(), size),
-                                                             static_cast<gssize>(size), g_free);
-  WebKitURISchemeResponse* out = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+// The body as the engine reads it: bytes that own the text, not a copy.
+GInputStream* bodyStream(std::string body) {
+  auto* owned = new std::string(std::move(body));
+  GBytes* bytes = g_bytes_new_with_free_func(
+      owned->data(), owned->size(), [](gpointer text) { delete static_cast<std::string*>(text); },
+      owned);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  return stream;
+}
+
+void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
+  auto size = static_cast<gint64>(response.body.size());
+  GInputStream* stream = bodyStream(std::move(response.body));
+  WebKitURISchemeResponse* out = webkit_uri_scheme_response_new(stream, size);
   webkit_uri_scheme_response_set_status(out, static_cast<guint>(response.status), nullptr);
   if (!response.contentType.empty()) {
     webkit_uri_scheme_response_set_content_type(out, response.contentType.c_str());
@@ -53,6 +63,36 @@ void finish(WebKitURISchemeRequest* request, const SchemeResponse& response) {
   g_object_unref(out);
   g_object_unref(stream);
 }
+
+SchemeResponse failure(std::string text) {
+  SchemeResponse response;
+  response.status = 500;
+  response.contentType = "text/plain; charset=utf-8";
+  response.body = std::move(text);
+  return response;
+}
+
+// A reply holds its request until it answers it.
+class GtkSchemeReply final : public SchemeReply {
+ public:
+  explicit GtkSchemeReply(WebKitURISchemeRequest* request)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+  GtkSchemeReply(const GtkSchemeReply&) = delete;
+  GtkSchemeReply& operator=(const GtkSchemeReply&) = delete;
+  ~GtkSchemeReply() override {
+    if (request_ != nullptr) finish(failure("the host dropped the request unanswered"));
+  }
+
+  void finish(SchemeResponse response) override {
+    if (request_ == nullptr) return;
+    backend::finish(request_, std::move(response));
+    g_object_unref(request_);
+    request_ = nullptr;
+  }
+
+ private:
+  WebKitURISchemeRequest* request_;
+};
 
 }  // namespace
 
@@ -68,8 +108,9 @@ void GtkPlatform::registerScheme(SchemeRegistration registration) {
 
 void GtkPlatform::onSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
   auto* entry = static_cast<SchemeEntry*>(data);
-  SchemeResponse response;
-  // No exception may cross into the engine's frames.
+  auto reply = std::make_unique<GtkSchemeReply>(request);
+  // No exception may cross into the engine's frames. One from the handler
+  // has dropped its reply, which answered with an error.
   try {
     SchemeRequest incoming;
     const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -79,14 +120,10 @@ void GtkPlatform::onSchemeRequest(WebKitURISchemeRequest* request, gpointer data
     incoming.window =
         entry->platform->findByWebview(webkit_uri_scheme_request_get_web_view(request));
     incoming.readBody = [request](std::size_t limit) { return readBody(request, limit + 1); };
-    response = entry->registration.handler(incoming);
+    entry->registration.handler(incoming, std::move(reply));
   } catch (const std::exception& error) {
-    response = SchemeResponse{};
-    response.status = 500;
-    response.contentType = "text/plain; charset=utf-8";
-    response.body = error.what();
+    if (reply) reply->finish(failure(error.what()));
   }
-  finish(request, response);
 }
 
 void GtkPlatform::evaluateScript(WindowId id, const std::string& script) {
