@@ -13,6 +13,18 @@
 
 namespace {
 
+// Answers the request with the stream's JSON, open to every origin.
+void finishWith(WebKitURISchemeRequest* request, GInputStream* stream, gint64 size) {
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_response_set_content_type(response, "application/json");
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
 // Answers with the request's body, as little as the engine allows.
 void echo(WebKitURISchemeRequest* request, gpointer) {
   GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
@@ -23,14 +35,7 @@ void echo(WebKitURISchemeRequest* request, gpointer) {
   if (size < 0) size = 0;
   GInputStream* stream = g_memory_input_stream_new_from_data(
       g_memdup2(buffer, static_cast<gsize>(size)), size, g_free);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_response_set_content_type(response, "application/json");
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
+  finishWith(request, stream, size);
 }
 
 // Keeps the body of a POST; answers any other request with the body kept,
@@ -49,15 +54,7 @@ void hold(WebKitURISchemeRequest* request, gpointer) {
     g_object_unref(sink);
   }
   GInputStream* stream = g_memory_input_stream_new_from_bytes(held);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(held)));
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_response_set_content_type(response, "application/json");
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
+  finishWith(request, stream, static_cast<gint64>(g_bytes_get_size(held)));
 }
 
 }  // namespace
