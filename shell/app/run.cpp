@@ -9,6 +9,7 @@
 #include "shell/app/page_lifetime.hpp"
 #include "shell/app/page_registry.hpp"
 #include "shell/app/window_url.hpp"
+#include "shell/bridge/answer_tickets.hpp"
 #include "shell/bridge/answer_writers.hpp"
 #include "shell/bridge/call_bridge.hpp"
 #include "shell/plugins/builtin_plugins.hpp"
@@ -69,17 +70,24 @@ Status registerPlugins(PluginRegistry& registry, Builder& builder) {
   return success();
 }
 
-// Ends every page that the window shows.
-void endPagesOf(const std::shared_ptr<AppState>& state, backend::WindowId window) {
+// Ends a page: what it holds, and the answers kept for it.
+void endOnePage(const std::shared_ptr<AppState>& state, bridge::AnswerTickets& tickets,
+                backend::PageId page) {
+  tickets.drop(page);
   App app(state);
-  for (backend::PageId page : state->pages.closeAllOf(window)) {
-    app.guard([&] { endPage(app, state->plugins, page); });
-  }
+  app.guard([&] { endPage(app, state->plugins, page); });
+}
+
+// Ends every page that the window shows.
+void endPagesOf(const std::shared_ptr<AppState>& state, bridge::AnswerTickets& tickets,
+                backend::WindowId window) {
+  for (backend::PageId page : state->pages.closeAllOf(window)) endOnePage(state, tickets, page);
 }
 
 // What the platform reports, handled behind the application's guard. The
 // platform that keeps these belongs to the state: they hold it weakly.
-backend::Events platformEvents(const std::shared_ptr<AppState>& state) {
+backend::Events platformEvents(const std::shared_ptr<AppState>& state,
+                               const std::shared_ptr<bridge::AnswerTickets>& tickets) {
   std::weak_ptr<AppState> weak = state;
   backend::Events events;
   events.closeRequested = [weak](backend::WindowId id) {
@@ -91,20 +99,22 @@ backend::Events platformEvents(const std::shared_ptr<AppState>& state) {
     if (!state || !state->windows.contains(id)) return std::nullopt;
     return state->pages.open(id);
   };
-  events.pageClosed = [weak](backend::WindowId id, backend::PageId page) {
+  events.pageClosed = [weak, tickets](backend::WindowId id, backend::PageId page) {
     auto state = weak.lock();
-    if (!state || !state->pages.close(page, id)) return;
-    App app(state);
-    app.guard([&] { endPage(app, state->plugins, page); });
+    if (state && state->pages.close(page, id)) endOnePage(state, *tickets, page);
+  };
+  events.takeAnswer = [tickets](backend::WindowId id, backend::PageId page,
+                                std::string_view ticket) {
+    return tickets->take(id, page, ticket);
   };
   // What the main frame showed before, in every frame, has ended.
-  events.pageCommitted = [weak](backend::WindowId id) {
-    if (auto state = weak.lock()) endPagesOf(state, id);
+  events.pageCommitted = [weak, tickets](backend::WindowId id) {
+    if (auto state = weak.lock()) endPagesOf(state, *tickets, id);
   };
-  events.destroyed = [weak](backend::WindowId id) {
+  events.destroyed = [weak, tickets](backend::WindowId id) {
     auto state = weak.lock();
     if (!state) return;
-    endPagesOf(state, id);
+    endPagesOf(state, *tickets, id);
     if (state->windows.remove(id)) state->exitRequested = true;
   };
   events.quitRequested = [weak] {
@@ -119,12 +129,13 @@ Status runOn(std::unique_ptr<backend::Platform> platform, Builder builder, Start
   auto state = std::make_shared<AppState>();
   if (auto status = registerPlugins(state->plugins, builder); !status.ok()) return status;
   state->commandHandler = builder.takeCommandHandler();
-  if (auto status = platform->init(platformEvents(state)); !status.ok()) return status;
+  auto tickets = std::make_shared<bridge::AnswerTickets>();
+  if (auto status = platform->init(platformEvents(state, tickets)); !status.ok()) return status;
 
   state->platform = std::move(platform);
   state->context = std::move(context);
   App app(state);
-  bridge::CallBridge bridge = bridge::callBridge(app.weak());
+  bridge::CallBridge bridge = bridge::callBridge(app.weak(), tickets);
   state->markedBridgeScript = std::move(bridge.script);
   state->registeredProtocols.push_back(bridge.scheme.scheme);
   state->platform->registerScheme(std::move(bridge.scheme));

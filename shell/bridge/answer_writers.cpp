@@ -91,7 +91,7 @@ void AnswerWriters::work(const std::shared_ptr<Shared>& shared, backend::Platfor
     written->charge.shrink(written->charge.amount() - written->text.size());
     platform.post([shared, written] {
       auto waiting = shared->waiting.extract(written->id);
-      if (!waiting.empty()) waiting.mapped()(std::move(written->text));
+      if (!waiting.empty()) waiting.mapped()(std::move(written->text), std::move(written->charge));
     });
   }
 }

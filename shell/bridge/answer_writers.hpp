@@ -4,8 +4,8 @@
 // A command's JSON text too big to write on the loop is written by a worker
 // thread; the loop then hands it on. What the answers in progress may take
 // is bounded: a charge against the budget lives from the call until its text
-// is handed on. Stopping joins the workers and drops what they have not
-// handed on.
+// is handed on, and after that while whoever it is handed to keeps it. Stopping joins the workers
+// and drops what they have not handed on.
 
 #include <cstdint>
 #include <functional>
@@ -26,8 +26,9 @@ inline constexpr std::size_t kMaxLoopAnswerBytes = 1u << 20;
 
 class AnswerWriters {
  public:
-  // Runs on the loop thread with the text written.
-  using Deliver = std::function<void(std::string text)>;
+  // Runs on the loop thread with the text written and its charge, which
+  // lasts as long as the deliverer keeps it.
+  using Deliver = std::function<void(std::string text, HeldBudget::Charge charge)>;
 
   // Posts the written texts to the platform's loop.
   explicit AnswerWriters(backend::Platform& platform,

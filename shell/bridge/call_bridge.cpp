@@ -13,6 +13,7 @@
 #include "shell/app/page_registry.hpp"
 #include "shell/app/plugin_registry.hpp"
 #include "shell/app/window_registry.hpp"
+#include "shell/bridge/answer_tickets.hpp"
 #include "shell/bridge/answer_writers.hpp"
 #include "shell/bridge/bridge_mark.hpp"
 #include "shell/bridge/call_request.hpp"
@@ -85,6 +86,9 @@ void setError(backend::SchemeResponse& response, std::string text) {
 struct Answer {
   backend::SchemeResponse response;
   std::optional<JsonText> bodyLater;
+  // The calling page, which takes a big answer by its ticket.
+  backend::WindowId window = 0;
+  backend::PageId page = 0;
 };
 
 Answer respond(std::optional<std::string_view> originHeader, const CommandResult& result) {
@@ -110,9 +114,11 @@ Answer respond(std::optional<std::string_view> originHeader, const CommandResult
   return answer;
 }
 
-// Answers the request: at once, or once a worker has written the body. An
+// Answers the request: at once, or once a worker has written the text, which
+// is then kept for the calling page to take by the response's ticket. An
 // answer past the budget of answers in progress is refused.
-void send(AnswerWriters& writers, Answer answer, std::unique_ptr<backend::SchemeReply> reply) {
+void send(AnswerWriters& writers, const std::shared_ptr<AnswerTickets>& tickets, Answer answer,
+          std::unique_ptr<backend::SchemeReply> reply) {
   if (!answer.bodyLater) return reply->finish(std::move(answer.response));
   auto charge = writers.reserve(answer.bodyLater->bound);
   if (!charge.ok()) {
@@ -120,11 +126,15 @@ void send(AnswerWriters& writers, Answer answer, std::unique_ptr<backend::Scheme
     return reply->finish(std::move(answer.response));
   }
   std::shared_ptr<backend::SchemeReply> later = std::move(reply);
-  writers.write(std::move(charge).value(), std::move(*answer.bodyLater),
-                [response = std::move(answer.response), later](std::string body) mutable {
-                  response.body = std::move(body);
-                  later->finish(std::move(response));
-                });
+  writers.write(
+      std::move(charge).value(), std::move(*answer.bodyLater),
+      [response = std::move(answer.response), later, tickets, window = answer.window,
+       page = answer.page](std::string text, HeldBudget::Charge charge) mutable {
+        std::string ticket = tickets->keep(window, page, std::move(text), std::move(charge));
+        response.headers.emplace_back(kAnswerTicketHeader, ticket);
+        response.headers.emplace_back("Access-Control-Expose-Headers", kAnswerTicketHeader);
+        later->finish(std::move(response));
+      });
 }
 
 Answer serveRequest(const CallDispatch& calls, const BridgeMark& mark,
@@ -153,8 +163,11 @@ Answer serveRequest(const CallDispatch& calls, const BridgeMark& mark,
   caller->page = *page;
   auto args = decodeCallArguments(request.readBody(kMaxBodyBytes));
   if (!args.ok()) return respond(originHeader, args.error());
-  return respond(originHeader,
-                 serveCall(calls, std::move(decision), origin, std::move(args).value(), *caller));
+  Answer answer = respond(originHeader, serveCall(calls, std::move(decision), origin,
+                                                  std::move(args).value(), *caller));
+  answer.window = caller->window;
+  answer.page = caller->page;
+  return answer;
 }
 
 // The transport script with the call address in its one placeholder.
@@ -170,7 +183,7 @@ std::string withCallAddress(std::string_view script) {
 
 }  // namespace
 
-CallBridge callBridge(WeakApp weak) {
+CallBridge callBridge(WeakApp weak, std::shared_ptr<AnswerTickets> tickets) {
   BridgeMark mark = BridgeMark::generate();
   CallBridge bridge;
   bridge.script = mark.markScript(withCallAddress(bridgeScript));
@@ -178,15 +191,16 @@ CallBridge callBridge(WeakApp weak) {
   auto app = weak.lock();
   if (!app) fail("the call bridge needs the running application");
   bridge.answers = std::make_shared<AnswerWriters>(app->platform());
-  bridge.scheme.handler = [weak = std::move(weak), mark = std::move(mark),
-                           writers = bridge.answers](const backend::SchemeRequest& request,
-                                                     std::unique_ptr<backend::SchemeReply> reply) {
+  bridge.scheme.handler = [weak = std::move(weak), mark = std::move(mark), writers = bridge.answers,
+                           tickets = std::move(tickets)](
+                              const backend::SchemeRequest& request,
+                              std::unique_ptr<backend::SchemeReply> reply) {
     Answer answer = respond(std::nullopt, commandError("the host is shutting down"));
     if (auto app = weak.lock()) {
       answer = respond(std::nullopt, commandError("the host failed to answer the call"));
       app->guard([&] { answer = serveRequest(CallDispatch(*app), mark, request); });
     }
-    send(*writers, std::move(answer), std::move(reply));
+    send(*writers, tickets, std::move(answer), std::move(reply));
   };
   return bridge;
 }

@@ -9,6 +9,7 @@
 
 namespace shell::bridge {
 
+class AnswerTickets;
 class AnswerWriters;
 
 // The script bridge: the call scheme and the transport script that alone may
@@ -30,6 +31,7 @@ struct CallBridge {
   std::shared_ptr<AnswerWriters> answers;
 };
 
-CallBridge callBridge(WeakApp app);
+// Big answers are kept in `tickets` for the calling page's transport to take.
+CallBridge callBridge(WeakApp app, std::shared_ptr<AnswerTickets> tickets);
 
 }  // namespace shell::bridge

@@ -35,7 +35,8 @@ struct WindowOptions {
   // Run in every frame at document start, before those, in the shell's own
   // script world (see evaluateScript). There `window.webkit.messageHandlers
   // .tolvarkPage.postMessage("open")` gives a promise of the document's page
-  // id, and `postMessage("close <id>")` says that the document has ended.
+  // id, `postMessage("close <id>")` says that the document has ended, and
+  // `postMessage("take <id> <ticket>")` gives a promise of an answer's text.
   std::vector<std::string_view> shellScripts;
 };
 
@@ -51,6 +52,9 @@ struct Events {
   std::function<std::optional<PageId>(WindowId)> pageOpened;
   // A document of the window's web view has ended.
   std::function<void(WindowId, PageId)> pageClosed;
+  // A page of the window takes the answer kept for it under `ticket`;
+  // nothing when there is none.
+  std::function<std::optional<std::string>(WindowId, PageId, std::string_view ticket)> takeAnswer;
   // The native window is gone.
   std::function<void(WindowId)> destroyed;
   // The system asked the application to quit.

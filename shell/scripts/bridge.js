@@ -13,10 +13,14 @@
   const markHeader = "Tolvark-Bridge-Mark";
   const mark = "@TOLVARK_BRIDGE_MARK@";
   const pageHeader = "Tolvark-Page";
+  // A big answer is kept by the host; its response carries only the ticket
+  // by which this page takes the text through the page channel.
+  const ticketHeader = "Tolvark-Answer-Ticket";
   // Where each frame's page identity is kept, for delivery from the top frame.
   const pageIdKey = "tolvarkPageId";
   // DOM events shared with the page world: only strings cross.
   const callEvent = "tolvark:call";
+  const answeringEvent = "tolvark:answering";
   const answerEvent = "tolvark:answer";
   const hostEvent = "tolvark:host-event";
 
@@ -49,9 +53,11 @@
     page = openPage();
   });
 
+  // An answer is two events, dispatched one after the other: which call it
+  // answers and whether it succeeded, then its text as it came, uncopied.
   function answer(callId, ok, text) {
-    const detail = callId + " " + (ok ? "1" : "0") + " " + text;
-    window.dispatchEvent(new CustomEvent(answerEvent, { detail }));
+    window.dispatchEvent(new CustomEvent(answeringEvent, { detail: callId + " " + (ok ? "1" : "0") }));
+    window.dispatchEvent(new CustomEvent(answerEvent, { detail: text }));
   }
 
   async function send(callId, command, args) {
@@ -65,7 +71,10 @@
         body: args,
         cache: "no-store",
       });
-      text = await response.text();
+      const ticket = response.headers.get(ticketHeader);
+      text = ticket === null
+        ? await response.text()
+        : await pageChannel.postMessage("take " + id + " " + ticket);
       ok = response.ok;
     } catch (error) {
       text = String(error);

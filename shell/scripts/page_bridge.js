@@ -7,6 +7,7 @@
   if (Object.prototype.hasOwnProperty.call(window, "__TOLVARK_INTERNALS__")) return;
 
   const callEvent = "tolvark:call";
+  const answeringEvent = "tolvark:answering";
   const answerEvent = "tolvark:answer";
   const hostEvent = "tolvark:host-event";
   // The built-ins a call uses, taken before the page's scripts run, so that
@@ -30,17 +31,24 @@
   const eventHandlers = new Map();
   let nextHandlerId = 1;
 
-  // "<call id> <1 or 0> <answer text>": a JSON result, or the error text.
-  window.addEventListener(answerEvent, (event) => {
+  // An answer: "<call id> <1 or 0>", then at once the answer's text, a JSON
+  // result or the error text.
+  let answering = null;
+  window.addEventListener(answeringEvent, (event) => {
     const detail = event.detail;
     if (typeof detail !== "string") return;
     const idEnd = indexOf(detail, " ");
-    const callId = slice(detail, 0, idEnd);
-    const call = pending[callId];
+    answering = { __proto__: null, callId: slice(detail, 0, idEnd), ok: slice(detail, idEnd + 1) === "1" };
+  });
+  window.addEventListener(answerEvent, (event) => {
+    const text = event.detail;
+    const head = answering;
+    answering = null;
+    if (typeof text !== "string" || head === null) return;
+    const call = pending[head.callId];
     if (call === undefined) return;
-    delete pending[callId];
-    const text = slice(detail, idEnd + 3);
-    if (slice(detail, idEnd + 1, idEnd + 2) !== "1") {
+    delete pending[head.callId];
+    if (!head.ok) {
       call.reject(text);
       return;
     }

@@ -3,6 +3,7 @@
 #include "tests/support/test_app.hpp"
 
 #include "shell/app/app_state.hpp"
+#include "shell/bridge/answer_tickets.hpp"
 #include "shell/bridge/call_bridge.hpp"
 #include "shell/runtime/fatal.hpp"
 
@@ -18,7 +19,8 @@ shell::App assembleApp(AppParts parts) {
   }
   state->commandHandler = std::move(parts.commandHandler);
   shell::App app(state);
-  auto bridge = shell::bridge::callBridge(app.weak());
+  auto bridge =
+      shell::bridge::callBridge(app.weak(), std::make_shared<shell::bridge::AnswerTickets>());
   state->registeredProtocols.push_back(bridge.scheme.scheme);
   state->platform->registerScheme(std::move(bridge.scheme));
   return app;

@@ -45,7 +45,7 @@ TEST_F(Writers, AWorkerWritesTheTextAndTheLoopDeliversIt) {
                    writer = std::this_thread::get_id();
                    return std::string("[1,2]");
                  }},
-                [&](std::string text) {
+                [&](std::string text, shell::HeldBudget::Charge) {
                   delivered = std::move(text);
                   deliverer = std::this_thread::get_id();
                 });
@@ -58,7 +58,7 @@ TEST_F(Writers, AWorkerWritesTheTextAndTheLoopDeliversIt) {
 TEST_F(Writers, AnAnswerPastTheBudgetIsRefusedUntilOneInProgressIsDelivered) {
   bool delivered = false;
   writers.write(charge(60), {60, [] { return std::string(50, ' '); }},
-                [&](std::string) { delivered = true; });
+                [&](std::string, shell::HeldBudget::Charge) { delivered = true; });
   auto over = writers.reserve(41);
   ASSERT_FALSE(over.ok());
   EXPECT_EQ(over.error().detail,
@@ -74,14 +74,18 @@ TEST_F(Writers, StoppingDropsWhatWasNotDeliveredAndWhatComesLater) {
   auto before = std::make_shared<int>();
   std::weak_ptr<int> pending = before;
   writers.write(charge(10), {10, [] { return std::string("[]"); }},
-                [&deliveries, hold = std::move(before)](std::string) { ++deliveries; });
+                [&deliveries, hold = std::move(before)](std::string, shell::HeldBudget::Charge) {
+                  ++deliveries;
+                });
   writers.stop();
   EXPECT_TRUE(pending.expired()) << "stopping drops the delivery, with what it holds";
 
   auto after = std::make_shared<int>();
   std::weak_ptr<int> late = after;
   writers.write(shell::HeldBudget::Charge(), {10, [] { return std::string("[]"); }},
-                [&deliveries, hold = std::move(after)](std::string) { ++deliveries; });
+                [&deliveries, hold = std::move(after)](std::string, shell::HeldBudget::Charge) {
+                  ++deliveries;
+                });
   EXPECT_TRUE(late.expired());
   for (int i = 0; i < 5; ++i) platform.iterate();
   EXPECT_EQ(deliveries, 0);

@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kPageChannel = "tolvarkPage";
 constexpr std::string_view kOpenMessage = "open";
 constexpr std::string_view kCloseMessage = "close ";
+constexpr std::string_view kTakeMessage = "take ";
 
 std::optional<PageId> pageIdOf(std::string_view text) {
   PageId page = 0;
@@ -37,7 +38,8 @@ void GtkPlatform::connectPageChannel(WebKitUserContentManager* content, WindowId
                                                                          kShellWorld);
 }
 
-// "open" is answered with a new page id; "close <id>" ends that page.
+// "open" is answered with a new page id; "close <id>" ends that page; "take
+// <id> <ticket>" is answered with the text of the answer kept for the page.
 gboolean GtkPlatform::onPageMessage(WebKitUserContentManager*, JSCValue* message,
                                     WebKitScriptMessageReply* reply, gpointer data) {
   auto* context = static_cast<SignalContext*>(data);
@@ -58,6 +60,19 @@ gboolean GtkPlatform::onPageMessage(WebKitUserContentManager*, JSCValue* message
       } else {
         webkit_script_message_reply_return_error_message(reply, "the window shows no pages");
       }
+      return TRUE;
+    }
+    if (text.starts_with(kTakeMessage)) {
+      std::string_view rest = std::string_view(text).substr(kTakeMessage.size());
+      std::size_t space = rest.find(' ');
+      auto page = pageIdOf(rest.substr(0, space));
+      if (page && space != std::string_view::npos && events.takeAnswer) {
+        if (auto answer = events.takeAnswer(context->id, *page, rest.substr(space + 1))) {
+          replyWith(reply, jsc_value_new_string(js, answer->c_str()));
+          return TRUE;
+        }
+      }
+      webkit_script_message_reply_return_error_message(reply, "no answer is kept for this page");
       return TRUE;
     }
     if (text.starts_with(kCloseMessage)) {
