@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Runs bridge_bench on the big-answer page: the pixels of a 2048 x 2048
 image through the bridge against the engine's own fetch and parse of the same
-JSON text from a blob URL (and from a raw scheme of the engine's), 24 such answers at once, and a close of the window
-while 24 more are being written. Prints the medians, the bound the bridge must
+JSON text from a blob URL (and from a raw scheme of the engine's), 24 such
+answers at once, and a close of the window while 24 more are being written. Prints the medians, the bound the bridge must
 keep (1.25 times the engine, plus 300 ms) and the time from the close request
 to the process's end. Needs DISPLAY; serves the page on 127.0.0.1 at a free
 port.
@@ -16,24 +16,16 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
-import struct
-
-from Xlib import X, Xatom, display, protocol
 
 from page_server import PageServer
 
+# The window tests' PNG writer and X11 view (finding the host's window,
+# asking it to close as a window manager does).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "window"))
+from harness import X11, png_rgb  # noqa: E402
+
 SIDE = 2048
-
-
-def png_rgb(width, height, rgb):
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    stride = width * 3
-    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def picture():
@@ -41,30 +33,6 @@ def picture():
     base = bytes(range(256)) * (SIDE * 3 // 256 + 2)
     rgb = b"".join(base[y * 7 % 256: y * 7 % 256 + SIDE * 3] for y in range(SIDE))
     return png_rgb(SIDE, SIDE, rgb)
-
-
-def window_of(d, pid, timeout=30):
-    atom = d.intern_atom("_NET_WM_PID")
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for w in d.screen().root.query_tree().children:
-            try:
-                prop = w.get_full_property(atom, Xatom.CARDINAL)
-                if prop and prop.value[0] == pid and w.get_attributes().map_state == X.IsViewable:
-                    return w
-            except Exception:  # windows come and go
-                continue
-        time.sleep(0.1)
-    sys.exit("no window of the host")
-
-
-def request_close(d, window):
-    protocols = d.intern_atom("WM_PROTOCOLS")
-    delete = d.intern_atom("WM_DELETE_WINDOW")
-    event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(event, event_mask=X.NoEventMask)
-    d.sync()
 
 
 def peak_resident_mib(pid):
@@ -83,9 +51,11 @@ def main():
         app = subprocess.Popen(
             [exe, f"http://localhost:{server.port}/big_answer/?image={image.name}"],
             stdin=subprocess.DEVNULL)
-        d = display.Display()
+        x11 = X11()
         try:
-            window = window_of(d, app.pid)
+            window = x11.find_pid(app.pid)
+            if window is None:
+                sys.exit("no window of the host")
             times = server.next_report(600)
             if times["kind"] != "times":
                 sys.exit(f"the page failed: {times}")
@@ -93,7 +63,7 @@ def main():
                 sys.exit("the page did not ask for the last answers")
             peak = peak_resident_mib(app.pid)
             asked = time.monotonic()
-            request_close(d, window)
+            x11.request_close(window)
             try:
                 status = app.wait(60)
             except subprocess.TimeoutExpired:
@@ -103,7 +73,7 @@ def main():
             if app.poll() is None:
                 app.kill()
                 app.wait()
-            d.close()
+            x11.d.close()
 
     bridge = statistics.median(times["bridge"])
     engine = statistics.median(times["engine"])

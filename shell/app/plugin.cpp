@@ -18,10 +18,6 @@ CommandResult::CommandResult(Result<nlohmann::json> result) {
     error_ = result.error();
   }
 }
-CommandResult::CommandResult(const CommandResult& other)
-    : value_(other.value_ ? std::make_unique<nlohmann::json>(*other.value_) : nullptr),
-      text_(other.text_),
-      error_(other.error_) {}
 CommandResult::CommandResult(CommandResult&& other) noexcept = default;
 CommandResult& CommandResult::operator=(CommandResult other) noexcept {
   value_ = std::move(other.value_);

@@ -49,7 +49,6 @@ class CommandResult {
   CommandResult(JsonText text);
   CommandResult(Error error);
   CommandResult(Result<nlohmann::json> result);
-  CommandResult(const CommandResult& other);
   CommandResult(CommandResult&& other) noexcept;
   CommandResult& operator=(CommandResult other) noexcept;
   ~CommandResult();

@@ -21,7 +21,7 @@
   const dispatch = callOn.bind(window.dispatchEvent);
   const indexOf = callOn.bind("".indexOf);
   const slice = callOn.bind("".slice);
-  const HostCustomEvent = CustomEvent;
+  const SafeCustomEvent = CustomEvent;
   const SafePromise = Promise;
 
   // Call id -> {resolve, reject}.
@@ -67,7 +67,7 @@
       const callId = toText(nextCallId++);
       pending[callId] = { __proto__: null, resolve, reject };
       const detail = callId + " " + name.length + " " + name + toText(stringify(args));
-      dispatch(window, new HostCustomEvent(callEvent, { __proto__: null, detail }));
+      dispatch(window, new SafeCustomEvent(callEvent, { __proto__: null, detail }));
     });
   }
 

@@ -128,10 +128,6 @@ class DevServer:
                 time.sleep(seconds)
                 self.wfile.write(data[DevServer.STALL_AFTER:])
 
-            def end_headers(self):
-                self.send_header("Cache-Control", "no-store")
-                super().end_headers()
-
             def do_POST(self):
                 length = int(self.headers.get("Content-Length", "0"))
                 body = self.rfile.read(length)
